@@ -1,0 +1,252 @@
+#include "checkerscan.h"
+
+#include "codec1250.h"
+#include "fileremover.h"
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const QDate kToday(2026, 12, 8);
+
+// Records every deletion asked for; the paths in `failing` are not deleted and report failure.
+class RecordingRemover : public FileRemover {
+public:
+    explicit RecordingRemover(QStringList failing = {})
+        : m_failing(std::move(failing))
+    {}
+    bool remove(const QString& path) const override
+    {
+        asked.append(path);
+        return !m_failing.contains(path) && FileRemover::remove(path);
+    }
+    mutable QStringList asked;
+
+private:
+    QStringList m_failing;
+};
+
+std::vector<int> windows(const DayWindows& d)
+{
+    return {d.DaysBeforeBirthday, d.DaysBeforeNameDay, d.DaysBeforeOccasion,
+            d.DaysAfterBirthday,  d.DaysAfterNameDay,  d.DaysAfterOccasion};
+}
+
+QList<QByteArray> names(const QList<wpis>& list)
+{
+    QList<QByteArray> out;
+    for (const wpis& e : list)
+        out.append(e.Name);
+    return out;
+}
+
+QByteArray person(const char* name, const char* dateLine)
+{
+    return crlf({(std::string("<$@$>nazwisko</$@$>") + name).c_str(), dateLine});
+}
+
+TEST(CheckerSettings, DayCountsOutsideTheirRangeNeverStopTheChecker)
+{
+    struct Case {
+        const char* name;
+        QByteArray ini;
+        std::vector<int> days; // before birthday, name day, occasion; after birthday, name day, occasion
+        QByteArray language;
+    };
+    const Case cases[] = {
+        {"no file", "", {7, 7, 7, 3, 3, 3}, "Polski"},
+        {"as the options dialog writes them",
+         "[opcje]\r\ndni_do_urodzin=14\r\ndni_do_imienin=0\r\ndni_do_imprezy=$A\r\n"
+         "dni_po_urodzinach=1\r\ndni_po_imieninach=2\r\ndni_po_imprezie=0\r\n[jezyk]\r\nnazwa=English\r\n",
+         {14, 0, 10, 1, 2, 0},
+         "English"},
+        {"edited by hand",
+         "[opcje]\r\ndni_do_urodzin=-1\r\ndni_do_imienin=300\r\ndni_do_imprezy=siedem\r\n"
+         "dni_po_urodzinach=\r\ndni_po_imieninach=255\r\ndni_po_imprezie=$FFFFFFFF\r\n",
+         {7, 255, 7, 3, 255, 3},
+         "Polski"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        if (!c.ini.isEmpty())
+            dir.write("opcje.ini", c.ini);
+        const CheckerSettings s = CheckerSettings::read(ProfileFile(dir.file("opcje.ini")));
+        EXPECT_EQ(windows(s.days), c.days) << c.name;
+        EXPECT_EQ(s.LanguageName, c.language) << c.name;
+    }
+}
+
+TEST(CheckerScan, ReadsPersonsAndRemindersOfBothDataFolders)
+{
+    TempDir prog;
+    prog.write("baza/b.wps", person("Bożena", "<$@$>urodziny</$@$>08.12.1990"));
+    prog.write("baza/A.WPS", person("Adam", "<$@$>imieniny</$@$>10.12"));
+    prog.write("baza/r.wpj", person("Rata", "<$@$>impreza</$@$>09.12.2026-Rata"));
+    prog.write("baza/c.wpb", person("Kosz", "<$@$>urodziny</$@$>08.12.1990"));
+    prog.write("baza/d.wpx", person("Inny", "<$@$>urodziny</$@$>08.12.1990"));
+    prog.write("baza/e.txt", person("Tekst", "<$@$>urodziny</$@$>08.12.1990"));
+    prog.write("druga/g.wps", person("Gosia", "<$@$>urodziny</$@$>09.12.????"));
+    prog.write("druga/f.wps", person("Franek", "<$@$>imieniny</$@$>06.12"));
+
+    struct Case {
+        const char* name;
+        QByteArray opcje;
+        QList<QByteArray> coming;
+        QList<QByteArray> past;
+    };
+    const QByteArray second = "baza_2=" + prog.file("druga").toUtf8() + "\r\n";
+    const Case cases[] = {
+        {"default folder only", "", {"Adam", cp("Bożena"), "Rata"}, {}},
+        {"both folders, the default one first",
+         "[opcje]\r\n" + second,
+         {"Adam", cp("Bożena"), "Rata", "Gosia"},
+         {"Franek"}},
+        {"baza_1 in another case", "[opcje]\r\nbaza_1=Jest\r\n" + second, {"Gosia"}, {"Franek"}},
+    };
+    for (const Case& c : cases) {
+        prog.write("opcje.ini", c.opcje);
+        const CheckerResult r = CheckerMain(prog.path(), kToday, RecordingRemover());
+        EXPECT_EQ(names(r.ComingList), c.coming) << c.name;
+        EXPECT_EQ(names(r.PastList), c.past) << c.name;
+    }
+    prog.write("opcje.ini", "[opcje]\r\n" + second);
+    const CheckerResult r = CheckerMain(prog.path(), kToday, RecordingRemover());
+    EXPECT_EQ(r.ComingList[0].Path, prog.file("baza/A.WPS"));
+    EXPECT_EQ(r.ComingList[3].Path, prog.file("druga/g.wps"));
+    EXPECT_EQ(r.CurrentYear, 2026);
+}
+
+TEST(CheckerScan, DeletesPassedRemindersAndTheirPhotosByTheNamesFound)
+{
+    TempDir prog;
+    prog.write("opcje.ini", "[opcje]\r\nbaza_2=" + prog.file("druga").toUtf8() + "\r\n");
+    prog.write("baza/12-34-56.wpj", person("Rata", "<$@$>imieniny</$@$>06.12"));
+    prog.write("baza/12-34-56.bmp", "BM");
+    prog.write("baza/AB.WPJ", person("Wizyta", "<$@$>impreza</$@$>07.12.2026-Wizyta"));
+    prog.write("baza/AB.BMP", "BM");
+    // Another file on this file system, due next year: it stays.
+    prog.write("baza/ab.wpj", person("Przegląd", "<$@$>impreza</$@$>07.12.2027-Przegląd"));
+    prog.write("baza/k.wpj",
+               crlf({"<$@$>nazwisko</$@$>Dwie daty", "<$@$>imieniny</$@$>06.12", "<$@$>urodziny</$@$>10.12.????"}));
+    prog.write("baza/n.wpj", person("Bez zdjęcia", "<$@$>impreza</$@$>06.12.????-Spotkanie"));
+    prog.write("baza/w.wps", person("Osoba", "<$@$>urodziny</$@$>06.12.1990"));
+    prog.write("baza/w.bmp", "BM");
+    prog.write("druga/s.wpj", person("Druga", "<$@$>impreza</$@$>05.12.2026-Spotkanie"));
+
+    const RecordingRemover remover;
+    const CheckerResult r = CheckerMain(prog.path(), kToday, remover);
+
+    EXPECT_EQ(remover.asked,
+              QStringList({prog.file("baza/12-34-56.wpj"), prog.file("baza/12-34-56.bmp"), prog.file("baza/AB.WPJ"),
+                           prog.file("baza/AB.BMP"), prog.file("baza/n.wpj"), prog.file("druga/s.wpj")}));
+    for (const char* gone :
+         {"baza/12-34-56.wpj", "baza/12-34-56.bmp", "baza/AB.WPJ", "baza/AB.BMP", "baza/n.wpj", "druga/s.wpj"})
+        EXPECT_FALSE(prog.exists(gone)) << gone;
+    for (const char* kept : {"baza/ab.wpj", "baza/k.wpj", "baza/w.wps", "baza/w.bmp"})
+        EXPECT_TRUE(prog.exists(kept)) << kept;
+    EXPECT_EQ(names(r.ComingList), QList<QByteArray>({"Dwie daty"}));
+    EXPECT_EQ(names(r.PastList), QList<QByteArray>({"Osoba"}));
+}
+
+TEST(CheckerScan, EndsSilentlyWhenOnlyRemindersWereDeletedEvenIfADeletionFails)
+{
+    TempDir prog;
+    prog.write("baza/a.wpj", person("A", "<$@$>imieniny</$@$>06.12"));
+    prog.write("baza/b.wpj", person("B", "<$@$>imieniny</$@$>07.12"));
+    prog.write("baza/b.bmp", "BM");
+
+    const RecordingRemover remover({prog.file("baza/a.wpj")});
+    const CheckerResult r = CheckerMain(prog.path(), kToday, remover);
+
+    EXPECT_EQ(remover.asked, QStringList({prog.file("baza/a.wpj"), prog.file("baza/b.wpj"), prog.file("baza/b.bmp")}));
+    EXPECT_TRUE(prog.exists("baza/a.wpj"));
+    EXPECT_FALSE(prog.exists("baza/b.wpj"));
+    EXPECT_FALSE(prog.exists("baza/b.bmp"));
+    EXPECT_TRUE(r.silentEnd());
+}
+
+TEST(Holiday, IsTheLastLineDatedWithTodaysDayAndMonth)
+{
+    struct Case {
+        const char* name;
+        QDate today;
+        QByteArray file;
+        const char* expected;
+    };
+    const QByteArray christmas =
+        crlf({"<$@$>swieto</$@$>24.12.2000-Wigilia", "<$@$>swieto</$@$>24.12.1999-Wigilia 1999",
+              "<$@$>swieta</$@$>24.12.2000-Inny klucz", "<$@$>swieto</$@$>25.12.????-Boże Narodzenie"});
+    const QByteArray odd = crlf({"<$@$>swieto</$@$>29.02.2000-Przestępny", "<$@$>swieto</$@$>31.04.2000-Brak",
+                                 "<$@$>swieto</$@$>00.05.2000-Zero", "<$@$>swieto</$@$>1x.05.2000-Litera"});
+    const Case cases[] = {
+        {"the later of two lines", QDate(2026, 12, 24), christmas, "Wigilia 1999"},
+        {"text from character 12", QDate(2026, 12, 25), christmas, "Boże Narodzenie"},
+        {"no line today", QDate(2026, 12, 26), christmas, ""},
+        {"29.02 in a leap year", QDate(2028, 2, 29), odd, "Przestępny"},
+        {"29.02 in a common year", QDate(2026, 2, 28), odd, ""},
+        {"29.02 is not moved to 1 March", QDate(2026, 3, 1), odd, ""},
+        {"31.04 matches no day", QDate(2026, 4, 30), odd, ""},
+        {"31.04 matches no day", QDate(2026, 5, 1), odd, ""},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        EXPECT_EQ(readHoliday(dir.write("swieta.wps", c.file), c.today), cp(c.expected)) << c.name;
+    }
+    TempDir empty;
+    EXPECT_EQ(readHoliday(empty.file("swieta.wps"), kToday), "");
+}
+
+TEST(CheckerResult, ListsTodayTheHolidayAndBothListsBetweenTheirHeaders)
+{
+    CheckerResult r;
+    r.Today = kToday;
+    r.CurrentYear = 2026;
+    r.ComingList = {wpis(), wpis()};
+    r.PastList = {wpis()};
+    EXPECT_FALSE(r.silentEnd());
+    EXPECT_EQ(r.listItems(), Lines({
+                                 "<$@$>dzis</$@$>Dzisiaj jest  8 grudnia 2026",
+                                 "<$@$>napis</$@$>------- W NAJBLI\xAFSZYM CZASIE -------",
+                                 "<$@$>bedzie</$@$>0",
+                                 "<$@$>bedzie</$@$>1",
+                                 "<$@$>napis</$@$>------- JU\xAF MIN\xCA\xA3O -------",
+                                 "<$@$>bylo</$@$>0",
+                                 "<$@$>napis</$@$>------- KONIEC -------",
+                             }));
+}
+
+TEST(CheckerScan, AHolidayAloneOpensTheWindow)
+{
+    TempDir prog;
+    prog.write("baza/stale/swieta.wps", crlf({"<$@$>swieto</$@$>08.12.????-Niepokalane Poczęcie"}));
+    const CheckerResult r = CheckerMain(prog.path(), kToday, RecordingRemover());
+    EXPECT_FALSE(r.silentEnd());
+    EXPECT_EQ(r.listItems(), Lines({
+                                 "<$@$>dzis</$@$>Dzisiaj jest  8 grudnia 2026",
+                                 cp("<$@$>swieto</$@$>Niepokalane Poczęcie"),
+                                 "<$@$>napis</$@$>------- W NAJBLI\xAFSZYM CZASIE -------",
+                                 "<$@$>napis</$@$>------- JU\xAF MIN\xCA\xA3O -------",
+                                 "<$@$>napis</$@$>------- KONIEC -------",
+                             }));
+    TempDir nothing;
+    EXPECT_TRUE(CheckerMain(nothing.path(), kToday, RecordingRemover()).silentEnd());
+}
+
+TEST(CheckerScan, UsesTheChosenLanguage)
+{
+    TempDir prog;
+    prog.write("opcje.ini", "[jezyk]\r\nnazwa=English\r\n");
+    prog.write("lng/en.lng", crlf({"<$@$>jezyk</$@$>English", "<$@$>109</$@$>Birthday", "<$@$>107</$@$>Today is",
+                                   "<$@$>92</$@$>December", "<$@$>135</$@$>today!"}));
+    prog.write("baza/a.wps", person("Ala", "<$@$>urodziny</$@$>08.12.1990"));
+    const CheckerResult r = CheckerMain(prog.path(), kToday, RecordingRemover());
+    ASSERT_EQ(r.ComingList.size(), 1);
+    EXPECT_EQ(r.ComingList[0].EntryText, "Birthday (08 December) - today!");
+    EXPECT_EQ(r.listItems().first(), "<$@$>dzis</$@$>Today is 8 December 2026");
+}
+
+} // namespace
