@@ -1,0 +1,71 @@
+#pragma once
+
+#include "messages.h"
+#include "textreader.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class FileWriter;
+
+// Groups are the "grupa" lines of the person files; there is no group file. These are the rules of
+// the group dialog: its list of marked groups, the editor's group menu it rebuilds, and the
+// deletion and renaming of a group in every person file.
+
+// One group of the dialog's list: its name as the menu caption has it (possibly with a leading
+// "&") and whether the edited entry belongs to it.
+struct MarkedGroup {
+    QByteArray name;
+    bool marked = false;
+    bool operator==(const MarkedGroup&) const = default;
+};
+
+// The list item shown for a group: a mark of five characters, "v" and four blanks for a group of
+// the entry and five blanks for another, then the name.
+QByteArray groupListItem(const MarkedGroup& group);
+
+// Whether a name is the pseudo-group whose name is `pseudo`, written as it is or with "&" before.
+bool isPseudoGroup(const QByteArray& name, const QByteArray& pseudo);
+
+// "Wszystko" and the one-off reminders can be neither deleted nor renamed.
+bool isProtectedGroup(const QByteArray& name, const MessageTable& messages);
+
+// A click on a group of the list: the one-off reminders and the bin stay as they are, "Wszystko"
+// is always marked, any other group swaps its mark.
+void toggleGroupMark(MarkedGroup& group, const MessageTable& messages);
+
+// One item of the editor's group menu.
+struct GroupMenuItem {
+    QByteArray caption; // "-" for the separator
+    bool checked = false;
+    bool enabled = true;
+    bool autoCheck = true; // the item checks and unchecks itself when clicked
+    bool operator==(const GroupMenuItem&) const = default;
+};
+
+inline constexpr int kFirstGroupMenuItem = 4;
+
+// The editor's group menu for the dialog's list: the fixed items (one-off reminders, checked for
+// a one-off reminder; the bin; a separator; "Wszystko", checked), then one item per listed group,
+// checked when marked. The fixed items and a group named "Wszystko" cannot be clicked; the latter
+// is always checked.
+QList<GroupMenuItem> editorGroupMenu(const QList<MarkedGroup>& groups, const QByteArray& entryType,
+                                     const MessageTable& messages);
+
+// What a deletion or renaming did to the person files.
+struct GroupRewrite {
+    QStringList rewritten; // the files that held the group, now rewritten
+    QStringList errors;    // one text for each file that could not be rewritten; it keeps its content
+};
+
+// Every person file (".wps") of the folders with a "grupa" line whose value is the name, or "&" and
+// the name (exactly, letter case included), is rewritten without those lines, or with the new name
+// in them. All other lines stay as they were. One-off reminders and binned persons are left alone;
+// files that cannot be read are skipped. Each file is replaced whole through the writer, so a file
+// that fails keeps its old content and the others are still done.
+GroupRewrite RemoveGroupFromFiles(const QStringList& folders, const QByteArray& name, const TextReader& reader,
+                                  const FileWriter& writer);
+GroupRewrite RenameGroupInFiles(const QStringList& folders, const QByteArray& oldName, const QByteArray& newName,
+                                const TextReader& reader, const FileWriter& writer);
