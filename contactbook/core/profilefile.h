@@ -12,7 +12,9 @@ class FileWriter;
 // An initialisation file of "[section]" headers and "key=value" lines, read and written one key at
 // a time the way the settings file always was: every call reads the file again, so nothing is cached
 // and changes by another program are seen. Section and key names match without regard to ASCII case,
-// values are trimmed of blanks, lines that are neither header nor key line are kept as they are.
+// values are read without surrounding blanks and without one pair of quotes ('"' or "'") around
+// them, lines that are neither header nor key line are kept as they are. Lines end at LF; there is no
+// end-of-file byte, so a Ctrl-Z or a lone CR is part of its line and survives every rewrite.
 // A missing file reads as an empty one; the first write creates it. Text is code page 1250 bytes.
 class ProfileFile {
 public:
@@ -27,8 +29,9 @@ public:
     std::int32_t readInteger(const QByteArray& section, const QByteArray& key, std::int32_t fallback) const;
 
     // Sets the key, in place when it exists, else at the end of its section, creating the section at
-    // the end of the file. The file is replaced atomically; on failure `error` is "Unable to write to"
-    // and the path, and the file is unchanged.
+    // the end of the file. A value that reading would strip of its own quotes is stored inside one
+    // more pair, so it reads back as written. The file is replaced atomically; on failure `error` is "Unable to write
+    // to" and the path, and the file is unchanged.
     bool writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value, QString* error);
     bool writeInteger(const QByteArray& section, const QByteArray& key, std::int32_t value, QString* error);
     // Removes the section's header and all its lines.
