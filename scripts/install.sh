@@ -74,8 +74,10 @@ fresh=no
 mkdir -p -- "$prefix"
 stage="$(mktemp -d -- "$prefix/.zubo-update.XXXXXX")"
 trap 'rm -rf -- "$stage"' EXIT
-# Nothing is renamed into place before every new file is on the disk.
-if ! cmake --install "$build_dir" --prefix "$stage" >/dev/null || ! find "$stage" -type f -exec sync -- {} +; then
+# Nothing is renamed into place before every new file is on the disk, its bytes and the entry of its
+# folder (the files before their folders: -depth).
+if ! cmake --install "$build_dir" --prefix "$stage" >/dev/null ||
+    ! find "$stage" -depth \( -type f -o -type d \) -exec sync -- {} +; then
     echo "install.sh: the new files could not be written next to $prefix; nothing in it was changed." >&2
     exit 1
 fi
@@ -111,7 +113,10 @@ echo "# source $source" >"$record"
     fi
     echo "$sum  $file" >>"$record"
 done
-sync -- "$prefix" "$prefix/wav" "$prefix/baza/stale"
+# Every folder the files went into, and the folders above them, hold their new entries on the disk.
+(cd "$stage" && find . -depth -type d -printf '%P\n') | while IFS= read -r folder; do
+    sync -- "$prefix/$folder"
+done
 
 # Desktop entries take a command line: a path with blanks or special characters is quoted, and
 # every backslash is doubled once more for the entry's own escaping.
@@ -140,7 +145,8 @@ write_entry() {
     mkdir -p -- "$folder"
     temp="$(mktemp -- "$folder/.zubo-entry.XXXXXX")"
     # Readable by all, as the desktop's own entries are (mktemp makes it the owner's alone).
-    if ! cat >"$temp" || ! chmod 0644 -- "$temp" || ! sync -- "$temp" || ! mv -f -T -- "$temp" "$target"; then
+    if ! cat >"$temp" || ! chmod 0644 -- "$temp" || ! sync -- "$temp" || ! mv -f -T -- "$temp" "$target" ||
+        ! sync -- "$folder"; then
         rm -f -- "$temp"
         return 1
     fi
@@ -179,7 +185,7 @@ fi
 if [ -e "$autostart_entry" ] && [ "$autostart" = no ] && grep -qF -- "  $autostart_entry" "$manifest" 2>/dev/null; then
     grep -F -- "  $autostart_entry" "$manifest" | tail -n 1 >>"$record"
 fi
-if ! sync -- "$record" || ! mv -f -T -- "$record" "$manifest"; then
+if ! sync -- "$record" || ! mv -f -T -- "$record" "$manifest" || ! sync -- "$prefix"; then
     echo "install.sh: the record of the install, $manifest, could not be written." >&2
     exit 1
 fi

@@ -36,6 +36,8 @@ test_packages=(
     poppler-utils
     # desktop-file-validate, with which the tests check the desktop entries the installer writes
     desktop-file-utils
+    # strace, with which the tests see the installer sync its files before it renames them
+    strace
 )
 case "${1:-}" in
 "") packages=("${build_packages[@]}" "${test_packages[@]}") ;;

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -244,6 +246,65 @@ TEST_F(InstallTest, TheAutostartEntryIsAnOptionAndEntriesQuoteTheFolder)
     check.start(validate, {applications() + "zubo.desktop", dir.file("config/autostart/wakto19.desktop")});
     ASSERT_TRUE(check.waitForFinished(30000));
     EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString();
+}
+
+// A crash right after an update must find whole files: every staged file's bytes and the entry of
+// every staging folder are synced before the first file is renamed into place, and each folder
+// renamed into is synced after its last rename. Seen from outside with strace, where it is installed
+// and may trace.
+TEST_F(InstallTest, EveryStagedFileAndFolderIsSyncedBeforeAnyRename)
+{
+    const QString strace = QStandardPaths::findExecutable("strace");
+    if (strace.isEmpty())
+        GTEST_SKIP() << "strace is missing (scripts/setup.sh installs it): the syncs are not looked at";
+    if (QProcess::execute(strace, {"-o", "/dev/null", "true"}) != 0)
+        GTEST_SKIP() << "strace may not trace here (no ptrace): the syncs are not looked at";
+    ASSERT_EQ(install({"--prefix", prefix}).code, 0);
+    dir.write("Zubo/Zubo_37", "old program");
+
+    const QString trace = dir.file("trace");
+    const Run run = install({"--prefix", prefix}, {},
+                            "exec strace -f -y -qq -o '" + trace +
+                                "' -e trace=fsync,fdatasync,rename,renameat,renameat2 bash \"$0\" \"$@\"");
+    ASSERT_EQ(run.code, 0) << run.output.toStdString();
+
+    // Each call with the paths it acts on: fsync(3</a/b>), renameat2(AT_FDCWD, "/a/b", AT_FDCWD, "/c/d", 0).
+    const QRegularExpression call(QStringLiteral(R"(^\d+ +(\w+)\((.*)\) += 0)"));
+    const QRegularExpression pathOf(QStringLiteral(R"re(\d<([^>]*)>|"([^"]*)")re"));
+    const QString stagePrefix = prefix + "/.zubo-update.";
+    QSet<QString> syncedBefore;
+    QStringList renamed;
+    QMap<QString, int> lastRenameInto;
+    QMap<QString, int> lastSyncOf;
+    int index = 0;
+    for (const QString& line : QString::fromUtf8(readFile(trace)).split(u'\n')) {
+        const QRegularExpressionMatch match = call.match(line);
+        if (!match.hasMatch())
+            continue;
+        ++index;
+        QStringList paths;
+        for (auto it = pathOf.globalMatch(match.captured(2)); it.hasNext();) {
+            const QRegularExpressionMatch path = it.next();
+            paths << (path.captured(1).isEmpty() ? path.captured(2) : path.captured(1));
+        }
+        if (match.captured(1).startsWith("rename") && paths.size() == 2 && paths[0].startsWith(stagePrefix)) {
+            renamed << paths[0];
+            lastRenameInto[QFileInfo(paths[1]).path()] = index;
+        } else if (match.captured(1).contains("sync") && paths.size() == 1) {
+            if (renamed.isEmpty())
+                syncedBefore.insert(paths[0]);
+            lastSyncOf[paths[0]] = index;
+        }
+    }
+    ASSERT_EQ(renamed.size(), snapshot(prefix).size() - 1) << "every installed file is renamed from the stage";
+    for (const QString& file : renamed) {
+        EXPECT_TRUE(syncedBefore.contains(file)) << file.toStdString() << " renamed before it was synced";
+        // Its folder and every folder above it up to the staging folder.
+        for (QString folder = QFileInfo(file).path(); folder.startsWith(stagePrefix); folder = QFileInfo(folder).path())
+            EXPECT_TRUE(syncedBefore.contains(folder)) << folder.toStdString() << " renamed from before it was synced";
+    }
+    for (auto it = lastRenameInto.begin(); it != lastRenameInto.end(); ++it)
+        EXPECT_GT(lastSyncOf.value(it.key()), it.value()) << it.key().toStdString() << " not synced after its renames";
 }
 
 // An update that fails part-way (here the files may not grow past 2 MB, as on a nearly full
