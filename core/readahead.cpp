@@ -19,11 +19,12 @@ constexpr unsigned kMostThreads = 3;
 } // namespace
 
 FilesReadAhead::FilesReadAhead(const FolderListing& listing, QString folder, std::vector<QByteArray> names,
-                               const TextReader& reader)
+                               const TextReader& reader, Paths paths)
     : m_listing(listing)
     , m_folder(std::move(folder))
     , m_names(std::move(names))
     , m_reader(reader)
+    , m_paths(paths)
     , m_batches((m_names.size() + kBatchFiles - 1) / kBatchFiles)
 {
     // A single batch is read where it is asked for.
@@ -55,7 +56,7 @@ FilesReadAhead::Batch FilesReadAhead::readBatch(std::size_t index, QByteArray& b
     batch.paths.reserve(last - first);
     batch.read.reserve(last - first);
     for (std::size_t i = first; i < last; ++i) {
-        QString path = m_folder + QFile::decodeName(m_names[i]);
+        QString path = m_paths == Paths::Made ? m_folder + QFile::decodeName(m_names[i]) : QString();
         const bool read = m_reader.readIn(m_listing, m_names[i], path, buffer);
         if (read)
             batch.bytes += buffer;

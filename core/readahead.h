@@ -19,16 +19,21 @@ class TextReader;
 // given, on the thread that asks, so whatever is done with them is done in that order.
 class FilesReadAhead {
 public:
+    // Whether each file is handed out with its path, made on the reading threads (and handed to the
+    // reader's readIn, which gets an empty path otherwise); a caller that names only the few files it
+    // keeps makes their paths itself.
+    enum class Paths { Made, NotMade };
+
     // The files `names` (as stored) of the folder `listing` holds open, whose path is `folder` (ending
     // in "/"), read through `reader`, whose readIn is called from several threads at once.
     FilesReadAhead(const FolderListing& listing, QString folder, std::vector<QByteArray> names,
-                   const TextReader& reader);
+                   const TextReader& reader, Paths paths = Paths::Made);
     ~FilesReadAhead();
     FilesReadAhead(const FilesReadAhead&) = delete;
     FilesReadAhead& operator=(const FilesReadAhead&) = delete;
 
     struct File {
-        QString path;         // the folder and the name
+        QString path;         // the folder and the name; empty with Paths::NotMade
         bool read = false;    // false when it could not be opened or read
         QByteArrayView bytes; // its bytes as stored, valid until the next call of next()
     };
@@ -51,6 +56,7 @@ private:
     const QString m_folder;
     const std::vector<QByteArray> m_names;
     const TextReader& m_reader;
+    const Paths m_paths;
     std::vector<Batch> m_batches;
     std::size_t m_next = 0; // the index in m_names of the file next() hands out next
     QByteArray m_buffer;    // when no thread of its own reads

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -22,6 +23,16 @@ void describe(const QFile& file, QString* error, int* code)
         *code = file.error();
 }
 
+// Where `c` first stands in `bytes`, or -1: asked for each line of files read by the thousand, so it
+// goes straight to memchr.
+qsizetype indexOfByte(QByteArrayView bytes, char c)
+{
+    if (bytes.isEmpty())
+        return -1;
+    const void* found = std::memchr(bytes.data(), c, std::size_t(bytes.size()));
+    return found ? static_cast<const char*>(found) - bytes.data() : -1;
+}
+
 Lines collectLines(LineCursor cursor)
 {
     Lines lines;
@@ -35,7 +46,7 @@ Lines collectLines(LineCursor cursor)
 LineCursor::LineCursor(QByteArrayView bytes)
     : m_rest(bytes)
 {
-    const qsizetype end = bytes.indexOf(kEndOfFile);
+    const qsizetype end = indexOfByte(bytes, kEndOfFile);
     if (end >= 0)
         m_rest.truncate(end);
 }
@@ -51,7 +62,7 @@ bool LineCursor::next(QByteArrayView& line)
 {
     if (m_rest.isEmpty())
         return false;
-    const qsizetype lf = m_rest.indexOf('\n');
+    const qsizetype lf = indexOfByte(m_rest, '\n');
     if (lf < 0) {
         line = m_rest;
         m_end = QByteArrayView();

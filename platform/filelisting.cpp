@@ -3,6 +3,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -96,13 +98,23 @@ FolderListing::~FolderListing()
 
 bool precedesAsText(QByteArrayView a, QByteArrayView b)
 {
-    const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-    if (ia == a.end())
-        return ib != b.end();
-    if (ib == b.end())
-        return false;
-    const auto x = uchar(*ia);
-    const auto y = uchar(*ib);
+    // Sorting a listing asks this some twenty times per file: the first difference is sought eight
+    // bytes at a time.
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype at = 0;
+    for (; at + 8 <= common; at += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data() + at, 8);
+        std::memcpy(&y, b.data() + at, 8);
+        if (x != y)
+            break;
+    }
+    while (at < common && a[at] == b[at])
+        ++at;
+    if (at == common)
+        return a.size() < b.size();
+    const auto x = uchar(a[at]);
+    const auto y = uchar(b[at]);
     // Text compares UTF-16 units, in which the characters above U+FFFF (UTF-8 lead bytes F0 to F4)
     // come before U+E000 to U+FFFF (lead bytes EE and EF). Everywhere else the byte order is the
     // order of the text; a difference inside a character lies between two continuation bytes.

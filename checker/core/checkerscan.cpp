@@ -1,11 +1,12 @@
 #include "checkerscan.h"
 
 #include "filelisting.h"
-#include "filereading.h"
 #include "fileremover.h"
 #include "numbers.h"
 #include "personfile.h"
+#include "readahead.h"
 #include "taggedline.h"
+#include "textreader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,18 +24,26 @@ std::uint8_t readDays(const ProfileFile& file, const char* key, std::uint8_t fal
     return std::uint8_t(std::min(days, 255));
 }
 
-// The folder is listed once and held open; each file is opened by name through it and read into one
-// buffer. A file that went away since the listing contributes nothing.
+// The folder is listed once and held open; its files are opened by name through it and read ahead
+// on a few threads, as the main program's listing reads them, and taken apart here in the order of
+// their names. A file that went away since the listing contributes nothing.
 void scanFolder(OccasionScan& scan, const QString& folder)
 {
     scan.CurrentFolder = folder;
     const FolderListing listing(folder);
     // "*.wp?" also finds the bin (".wpb"); only persons and one-off reminders are read.
     const auto read = [](EntryKind kind) { return kind == EntryKind::Person || kind == EntryKind::OneOff; };
-    QByteArray content;
-    for (const StoredEntryFile& file : entryFilesIn(listing, read)) {
-        if (readWholeFileIn(listing.handle(), file.name.constData(), content) == ReadResult::Read)
-            scan.ProcessPersonContent(content, file);
+    const std::vector<StoredEntryFile> files = entryFilesIn(listing, read);
+    std::vector<QByteArray> names;
+    names.reserve(files.size());
+    for (const StoredEntryFile& file : files)
+        names.push_back(file.name);
+    // Most files list nothing: the scan makes the paths of those it lists or deletes.
+    FilesReadAhead ahead(listing, folder, std::move(names), TextReader::standard(), FilesReadAhead::Paths::NotMade);
+    for (const StoredEntryFile& file : files) {
+        const FilesReadAhead::File content = ahead.next();
+        if (content.read)
+            scan.ProcessPersonContent(content.bytes, file);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -194,17 +195,65 @@ bool allDatesPassed(const QList<DateLine>& lines, QDate today)
     return true;
 }
 
+// Whether `key` and the closing marker stand at the start of `afterOpen`.
+template <std::size_t N> bool keyFollows(QByteArrayView afterOpen, const char (&key)[N])
+{
+    constexpr std::size_t keySize = N - 1;
+    constexpr std::size_t closeSize = sizeof kCloseMarker - 1;
+    return std::size_t(afterOpen.size()) >= keySize + closeSize && std::memcmp(afterOpen.data(), key, keySize) == 0 &&
+           std::memcmp(afterOpen.data() + keySize, kCloseMarker, closeSize) == 0;
+}
+
+// Of a line that starts with its opening marker, as every line the programs write, the key when it
+// is one the scan looks at ("nazwisko" or a date key), found by comparing a few bytes: the key a
+// tagged line gives runs from that marker to the first closing marker, and none of these keys holds
+// a "<", so the line has one of them exactly when the key and the closing marker follow the opening
+// marker. A null view for any other key.
+QByteArrayView scannedKeyAfterMarker(QByteArrayView afterOpen)
+{
+    if (afterOpen.isEmpty())
+        return {};
+    const char first = afterOpen[0];
+    if (first == personkey::nazwisko[0] && keyFollows(afterOpen, personkey::nazwisko))
+        return personkey::nazwisko;
+    if (first == kKindNameDay[0] && keyFollows(afterOpen, kKindNameDay))
+        return kKindNameDay;
+    if (first == kKindBirthday[0] && keyFollows(afterOpen, kKindBirthday))
+        return kKindBirthday;
+    if (first == kKindOccasion[0] && keyFollows(afterOpen, kKindOccasion))
+        return kKindOccasion;
+    return {};
+}
+
 // Takes the lines apart in place: calls `each(key, value, name)` for each date line, `name` being
-// the value of the last "nazwisko" line before it. `nextLine(line)` gives the lines in turn.
+// the value of the last "nazwisko" line before it. `nextLine(line)` gives the lines in turn, each
+// valid until the end of the walk. Most lines are of no interest and are passed over on their first
+// bytes.
 template <typename NextLine, typename Each> void forEachDateLine(NextLine&& nextLine, Each&& each)
 {
-    QByteArray currentName;
+    constexpr QByteArrayView open(kOpenMarker);
+    constexpr QByteArrayView close(kCloseMarker);
+    QByteArrayView currentName;
+    QByteArray heldName; // the name of a line not written as the programs write them
     for (QByteArrayView line; nextLine(line);) {
+        if (line.startsWith(open)) {
+            const QByteArrayView key = scannedKeyAfterMarker(line.sliced(open.size()));
+            if (key.isNull())
+                continue;
+            const QByteArrayView value = line.sliced(open.size() + key.size() + close.size());
+            if (key == QByteArrayView(personkey::nazwisko))
+                currentName = value;
+            else
+                each(key, value, currentName);
+            continue;
+        }
         const TaggedFields fields(line);
-        if (fields.key() == QByteArrayView(personkey::nazwisko))
-            currentName = fields.value().toByteArray();
-        else if (dateLineKind(fields.key()))
+        if (fields.key() == QByteArrayView(personkey::nazwisko)) {
+            heldName = fields.value().toByteArray();
+            currentName = heldName;
+        } else if (dateLineKind(fields.key())) {
             each(fields.key(), fields.value(), currentName);
+        }
     }
 }
 
@@ -258,8 +307,7 @@ QByteArray daysLeftText(int days, const CheckerTexts& t)
 constexpr int kLongestListedDayCount = 14;
 
 // The listed entry of a coming or past date line.
-wpis listedEntry(const DateLine& line, const QByteArray& name, const QString& path, QDate today,
-                 const CheckerTexts& texts)
+wpis listedEntry(const DateLine& line, QByteArrayView name, const QString& path, QDate today, const CheckerTexts& texts)
 {
     const bool birthday = line.kind->occasion == OccasionKind::Birthday;
     const QByteArray label = line.nameDay ? texts.text(checkertext::NameDayLabel)
@@ -267,7 +315,7 @@ wpis listedEntry(const DateLine& line, const QByteArray& name, const QString& pa
                                           : line.label;
     const Judgement& judged = line.judged;
     wpis entry;
-    entry.Name = name;
+    entry.Name = name.toByteArray();
     const QByteArray dateText = label + " (" + line.dayPart + ' ' + texts.monthName(line.placed->month) + ')';
     if (judged.window == Window::Coming) {
         if (judged.DayCount <= kLongestListedDayCount)
@@ -294,7 +342,7 @@ bool OneOffHasExpired(const Lines& lines, QDate today, const DayWindows& days)
         next = *line++;
         return true;
     };
-    forEachDateLine(nextLine, [&](QByteArrayView key, QByteArrayView value, const QByteArray&) {
+    forEachDateLine(nextLine, [&](QByteArrayView key, QByteArrayView value, QByteArrayView) {
         judged.append(judgeDateLine(key.toByteArray(), value.toByteArray(), true, today, days));
     });
     return allDatesPassed(judged, today);
@@ -346,7 +394,7 @@ template <typename PathOf> void OccasionScan::processContent(QByteArrayView cont
     QList<DateLine> oneOffLines;
     LineCursor lines(content);
     const auto nextLine = [&](QByteArrayView& line) { return lines.next(line); };
-    forEachDateLine(nextLine, [&](QByteArrayView key, QByteArrayView value, const QByteArray& name) {
+    forEachDateLine(nextLine, [&](QByteArrayView key, QByteArrayView value, QByteArrayView name) {
         // A one-off reminder needs all its lines judged to know whether it is done.
         if (!oneOff && writtenOnQuietDay(*dateLineKind(key), value, m_quietDays))
             return;

@@ -90,6 +90,18 @@ TEST(PrecedesAsText, OrdersStoredNamesAsTheirText)
         QString::fromUcs4(U"x\U00010000"),
         "x",
         "xy",
+        // Longer names, which differ past the first eight bytes or at one of them.
+        "0-1234-12.wps",
+        "0-1234-12.wpj",
+        "0-1234-1.wps",
+        "0-12345-1.wps",
+        "Kowalsk\u0105.wps",
+        "Kowalski.wps",
+        "Kowalski\uE000.wps",
+        QString::fromUcs4(U"Kowalski\U0001F600.wps"),
+        "Kowalski Jan i Anna.wps",
+        "Kowalski Jan i Anna.wpsx",
+        "Kowalski Jan i Anna\u0142.wps",
     };
     for (const QString& a : names) {
         for (const QString& b : names)

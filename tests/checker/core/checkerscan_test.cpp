@@ -136,6 +136,43 @@ TEST(CheckerScan, DeletesPassedRemindersAndTheirPhotosByTheNamesFound)
     EXPECT_EQ(names(r.PastList), QList<QByteArray>({"Osoba"}));
 }
 
+// A folder of many files is read ahead in batches on several threads: every file is taken apart
+// once, in the order of the names, with each name and path of its own.
+TEST(CheckerScan, ReadsAFolderOfManyFilesInTheOrderOfTheirNames)
+{
+    TempDir prog;
+    prog.write("opcje.ini", "");
+    QList<QByteArray> coming;
+    QList<QByteArray> past;
+    QStringList passed;
+    for (int i = 0; i < 1500; ++i) {
+        const QByteArray number = QByteArray::number(i).rightJustified(4, '0');
+        const QString file = "baza/" + QString::fromLatin1(number);
+        if (i % 250 == 3) {
+            // A one-off reminder that has passed, among persons whose lines are long or short.
+            prog.write(file + ".wpj", person(("Rata " + number).constData(), "<$@$>impreza</$@$>06.12.2026-Rata"));
+            passed.append(prog.file(file + ".wpj"));
+        } else if (i % 7 == 0) {
+            prog.write(file + ".wps", person(("Osoba " + number).constData(), "<$@$>urodziny</$@$>09.12.1990"));
+            coming.append("Osoba " + number);
+        } else if (i % 11 == 0) {
+            prog.write(file + ".wps", person(("Osoba " + number).constData(), "<$@$>imieniny</$@$>07.12"));
+            past.append("Osoba " + number);
+        } else {
+            const QByteArray note = i % 2 ? QByteArray(3000, 'n') : QByteArray();
+            prog.write(file + ".wps", "<$@$>nazwisko</$@$>Osoba " + number + "\r\n<$@$>notatka</$@$>" + note +
+                                          "\r\n<$@$>urodziny</$@$>20.06.1990\r\n");
+        }
+    }
+    const RecordingRemover remover;
+    const CheckerResult r = CheckerMain(prog.path(), kToday, remover);
+    EXPECT_EQ(names(r.ComingList), coming);
+    EXPECT_EQ(names(r.PastList), past);
+    ASSERT_FALSE(r.ComingList.isEmpty());
+    EXPECT_EQ(r.ComingList.last().Path, prog.file("baza/1498.wps"));
+    EXPECT_EQ(remover.asked, passed);
+}
+
 TEST(CheckerScan, EndsSilentlyWhenOnlyRemindersWereDeletedEvenIfADeletionFails)
 {
     TempDir prog;
