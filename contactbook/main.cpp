@@ -1,6 +1,7 @@
 // The contact book's entry: the application, its windows in their order, the message loop.
 #include "FlatUtilitys.h"
 #include "bitmaps.h"
+#include "fontsahead.h"
 #include "mainprogram.h"
 #include "programfolder.h"
 #include "qttranslation.h"
@@ -13,6 +14,8 @@
 
 int main(int argc, char** argv)
 {
+    // Loaded while the application connects to the display.
+    FontConfigurationAhead fonts;
     QApplication app(argc, argv);
     installPolishQtTranslation(app);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(bitmapResource(u"IKONA"))));
@@ -21,6 +24,8 @@ int main(int argc, char** argv)
     // The application title; a language text may replace it.
     QCoreApplication::setApplicationName(QStringLiteral("ZUBO"));
     QApplication::setFont(DefaultUiFont());
+
+    fonts.wait();
 
     start::StartSetup setup;
     const ProgramPlaces places =

@@ -2,6 +2,8 @@
 
 #include "codec1250.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -188,12 +190,37 @@ MessageTable initialMessages()
     return table;
 }
 
+namespace {
+
+// The built-in texts are asked for by the hundred at every start (each text of the main window, and
+// again when the language is applied): each is converted once.
+const MessageTable& polishTable()
+{
+    static const MessageTable table = [] {
+        MessageTable polish = initialMessages();
+        for (const auto& d : kPolishDifferences)
+            polish[d.number] = text(d.text);
+        return polish;
+    }();
+    return table;
+}
+
+const QHash<int, QByteArray>& builtInTable()
+{
+    static const QHash<int, QByteArray> texts = [] {
+        QHash<int, QByteArray> byId;
+        for (const auto& t : kBuiltInTexts)
+            byId.insert(t.number, text(t.text));
+        return byId;
+    }();
+    return texts;
+}
+
+} // namespace
+
 MessageTable polishMessages()
 {
-    MessageTable table = initialMessages();
-    for (const auto& d : kPolishDifferences)
-        table[d.number] = text(d.text);
-    return table;
+    return polishTable();
 }
 
 const std::array<QByteArray, 12>& MonthNames()
@@ -234,14 +261,12 @@ int monthItemOfTextId(int id)
 
 QByteArray builtInText(int id)
 {
-    for (const auto& t : kBuiltInTexts) {
-        if (t.number == id)
-            return text(t.text);
-    }
+    if (const auto found = builtInTable().constFind(id); found != builtInTable().cend())
+        return *found;
     if (const int month = monthItemOfTextId(id); month >= 0)
         return MonthNames()[month];
     if (const int index = messageIndexOfTextId(id); index >= 0)
-        return polishMessages()[index];
+        return polishTable()[index];
     return QByteArray();
 }
 

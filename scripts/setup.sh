@@ -23,6 +23,8 @@ build_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev
     libjpeg62-turbo-dev
+    # fontconfig's header: the main program loads the font configuration ahead on a thread
+    libfontconfig-dev
     # Qt's own Polish texts (qtbase_pl.qm) for the standard dialogs and message-box buttons
     qt6-translations-l10n
     fonts-dejavu-core
