@@ -351,10 +351,11 @@ void TForm1::FormCreate(const StartSetup& setup)
         if (startList.fromCommandLine) {
             m_groupMenu.setChecked(GroupFilterMenu::All, false);
             rebuildGroupMenu();
+            // The named files replace the listing, which is in the chooser already otherwise.
+            fillChooser(startList.persons);
         }
         // The first listed person is selected and shown, so the edit command always finds the
         // shown person selected.
-        fillChooser(startList.persons);
         showOneOf(m_personList);
     }
 

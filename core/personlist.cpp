@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -266,11 +267,8 @@ void PersonListing::sortByName(QList<PersonListEntry>& entries)
 {
     // One sort key per name instead of a collation per comparison: the first listing sorts every
     // person of both folders.
-    const QCollator& collator = polishCollator();
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(entries.size());
-    for (const PersonListEntry& e : entries)
-        keys.push_back(collator.sortKey(cp1250::toUnicode(e.Name)));
+    const std::vector<QCollatorSortKey> keys =
+        polishSortKeys(entries.size(), [&](qsizetype i) { return cp1250::toUnicode(std::as_const(entries)[i].Name); });
     std::vector<qsizetype> order(entries.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
