@@ -76,10 +76,17 @@ QByteArrayView firstLineOf(LineCursor& lines)
     return first;
 }
 
-// Calls `visit(value)` for each "grupa" line the cursor has left.
+// Calls `visit(value)` for each "grupa" line the cursor has left. The lines of other keys are passed
+// over on their first bytes.
 template <typename Visit> void forEachGroup(LineCursor& lines, Visit visit)
 {
     for (QByteArrayView line; lines.next(line);) {
+        if (startsWithOpenMarker(line)) {
+            const QByteArrayView group = valueOfKeyAfterOpenMarker(line, personkey::grupa);
+            if (!group.isNull() && !visit(group))
+                return;
+            continue;
+        }
         const TaggedFields fields(line);
         if (fields.key() == personkey::grupa && !visit(fields.value()))
             return;

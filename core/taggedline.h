@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <cstring>
+
 // A tagged line is "<$@$>" + key + "</$@$>" + value, the value running to the end of the line.
 inline constexpr char kOpenMarker[] = "<$@$>";
 inline constexpr char kCloseMarker[] = "</$@$>";
@@ -33,6 +35,29 @@ private:
     QByteArrayView m_key;
     QByteArrayView m_value;
 };
+
+// Whether a line starts with the opening marker, as every line the programs write does.
+inline bool startsWithOpenMarker(QByteArrayView line)
+{
+    return line.startsWith(QByteArrayView(kOpenMarker));
+}
+
+// Of a line that starts with the opening marker: its value when its key is `key`, which holds no
+// "<", and a null view when its key is another, told from its first bytes alone. The key a tagged
+// line gives runs from that marker to the first closing marker, so the line has the key exactly when
+// the key and the closing marker follow the opening marker, and the value is the rest, as
+// TaggedFields gives them. Readers of files by the thousand pass over the lines of other keys so.
+inline QByteArrayView valueOfKeyAfterOpenMarker(QByteArrayView line, QByteArrayView key)
+{
+    constexpr qsizetype open = sizeof kOpenMarker - 1;
+    constexpr qsizetype close = sizeof kCloseMarker - 1;
+    const qsizetype valueAt = open + key.size() + close;
+    if (key.isEmpty() || line.size() < valueAt || line[open] != key[0] ||
+        std::memcmp(line.data() + open, key.data(), std::size_t(key.size())) != 0 ||
+        std::memcmp(line.data() + open + key.size(), kCloseMarker, close) != 0)
+        return {};
+    return line.sliced(valueAt);
+}
 
 // The line for one value. The value is made single-line (see oneLine) so it cannot break the file.
 QByteArray taggedLine(const QByteArray& key, const QByteArray& value);

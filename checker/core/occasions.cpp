@@ -195,56 +195,27 @@ bool allDatesPassed(const QList<DateLine>& lines, QDate today)
     return true;
 }
 
-// Whether `key` and the closing marker stand at the start of `afterOpen`.
-template <std::size_t N> bool keyFollows(QByteArrayView afterOpen, const char (&key)[N])
-{
-    constexpr std::size_t keySize = N - 1;
-    constexpr std::size_t closeSize = sizeof kCloseMarker - 1;
-    return std::size_t(afterOpen.size()) >= keySize + closeSize && std::memcmp(afterOpen.data(), key, keySize) == 0 &&
-           std::memcmp(afterOpen.data() + keySize, kCloseMarker, closeSize) == 0;
-}
-
-// Of a line that starts with its opening marker, as every line the programs write, the key when it
-// is one the scan looks at ("nazwisko" or a date key), found by comparing a few bytes: the key a
-// tagged line gives runs from that marker to the first closing marker, and none of these keys holds
-// a "<", so the line has one of them exactly when the key and the closing marker follow the opening
-// marker. A null view for any other key.
-QByteArrayView scannedKeyAfterMarker(QByteArrayView afterOpen)
-{
-    if (afterOpen.isEmpty())
-        return {};
-    const char first = afterOpen[0];
-    if (first == personkey::nazwisko[0] && keyFollows(afterOpen, personkey::nazwisko))
-        return personkey::nazwisko;
-    if (first == kKindNameDay[0] && keyFollows(afterOpen, kKindNameDay))
-        return kKindNameDay;
-    if (first == kKindBirthday[0] && keyFollows(afterOpen, kKindBirthday))
-        return kKindBirthday;
-    if (first == kKindOccasion[0] && keyFollows(afterOpen, kKindOccasion))
-        return kKindOccasion;
-    return {};
-}
-
 // Takes the lines apart in place: calls `each(key, value, name)` for each date line, `name` being
 // the value of the last "nazwisko" line before it. `nextLine(line)` gives the lines in turn, each
 // valid until the end of the walk. Most lines are of no interest and are passed over on their first
 // bytes.
 template <typename NextLine, typename Each> void forEachDateLine(NextLine&& nextLine, Each&& each)
 {
-    constexpr QByteArrayView open(kOpenMarker);
-    constexpr QByteArrayView close(kCloseMarker);
+    static constexpr QByteArrayView dateKeys[] = {kKindNameDay, kKindBirthday, kKindOccasion};
     QByteArrayView currentName;
     QByteArray heldName; // the name of a line not written as the programs write them
     for (QByteArrayView line; nextLine(line);) {
-        if (line.startsWith(open)) {
-            const QByteArrayView key = scannedKeyAfterMarker(line.sliced(open.size()));
-            if (key.isNull())
+        if (startsWithOpenMarker(line)) {
+            if (const QByteArrayView name = valueOfKeyAfterOpenMarker(line, personkey::nazwisko); !name.isNull()) {
+                currentName = name;
                 continue;
-            const QByteArrayView value = line.sliced(open.size() + key.size() + close.size());
-            if (key == QByteArrayView(personkey::nazwisko))
-                currentName = value;
-            else
-                each(key, value, currentName);
+            }
+            for (const QByteArrayView key : dateKeys) {
+                if (const QByteArrayView value = valueOfKeyAfterOpenMarker(line, key); !value.isNull()) {
+                    each(key, value, currentName);
+                    break;
+                }
+            }
             continue;
         }
         const TaggedFields fields(line);

@@ -61,6 +61,45 @@ TEST(TaggedFields, GivesWhatTheKeyFirstPatternGives)
     }
 }
 
+// Told from its first bytes, a line that starts with the opening marker has a key exactly when the
+// key-first pattern gives that key, and then the same value.
+TEST(ValueOfKeyAfterOpenMarker, AgreesWithTheKeyFirstPattern)
+{
+    const QList<QByteArray> lines = {O "grupa" C "Rodzina",
+                                     O "grupa" C,
+                                     O "grupa" C C "x",
+                                     O "grupa" C O "grupa" C "y",
+                                     O "grupaX" C "Rodzina",
+                                     O "grup" C "a",
+                                     O "grupa",
+                                     O "grupa<" C "x",
+                                     O "grupa" O C "x",
+                                     O C "grupa" C "x",
+                                     O,
+                                     O "Grupa" C "x",
+                                     O "nazwisko" C "Jan",
+                                     O "nazwiskowy" C "x",
+                                     O "imieniny" C "12.03",
+                                     O "impreza" C "12.03.2000-x",
+                                     O "0" C "x",
+                                     O "nazwisko"
+                                       "<" C "",
+                                     O "urodziny" C "01.01"};
+    for (const char* key : {"grupa", "nazwisko", "imieniny", "urodziny", "impreza"}) {
+        for (const QByteArray& line : lines) {
+            ASSERT_TRUE(startsWithOpenMarker(line));
+            const TaggedFields fields(line);
+            const QByteArrayView value = valueOfKeyAfterOpenMarker(line, key);
+            EXPECT_EQ(!value.isNull(), fields.key() == key) << line.toStdString() << " " << key;
+            if (!value.isNull()) {
+                EXPECT_EQ(value, fields.value()) << line.toStdString();
+            }
+        }
+    }
+    EXPECT_FALSE(startsWithOpenMarker(" " O "grupa" C "x"));
+    EXPECT_FALSE(startsWithOpenMarker("<$@"));
+}
+
 TEST(TaggedLine, BuildsALineTheReaderTakesApart)
 {
     const QByteArray line = taggedLine("ulica", "Długa 5");
