@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QCollator>
 #include <QString>
 
@@ -19,3 +20,12 @@ const QCollator& polishCollator();
 // their order. Making a key is most of what sorting thousands of names costs, so a long list is
 // shared among a few threads, each with a collator of its own; `textOf` is called from them all.
 std::vector<QCollatorSortKey> polishSortKeys(qsizetype count, const std::function<QString(qsizetype)>& textOf);
+
+// The order in which polishCollator puts `count` texts stored in code page 1250, `textOf(i)` giving
+// the i-th: their indices, texts it weighs as equal keeping their order. Texts of printable ASCII
+// characters and Polish letters alone, as nearly every name is, are ordered by the places of their
+// characters in the collator's order, one character after the other, which orders them as the
+// collator does (it weighs each of these characters as one letter of its own, case aside) at a small
+// part of its cost; a list with any other character (the accents of other languages, which the
+// collator weighs only after all the letters) is ordered by the collator's sort keys.
+std::vector<qsizetype> polishOrder(qsizetype count, const std::function<QByteArrayView(qsizetype)>& textOf);

@@ -1,6 +1,5 @@
 #include "personlist.h"
 
-#include "codec1250.h"
 #include "collation.h"
 #include "filelisting.h"
 #include "personfile.h"
@@ -9,11 +8,9 @@
 #include "settings.h"
 #include "taggedline.h"
 
-#include <QCollatorSortKey>
 #include <QFile>
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -272,14 +269,8 @@ QList<PersonListEntry> PersonListing::filtered(const GroupFilterMenu& menu) cons
 
 void PersonListing::sortByName(QList<PersonListEntry>& entries)
 {
-    // One sort key per name instead of a collation per comparison: the first listing sorts every
-    // person of both folders.
-    const std::vector<QCollatorSortKey> keys =
-        polishSortKeys(entries.size(), [&](qsizetype i) { return cp1250::toUnicode(std::as_const(entries)[i].Name); });
-    std::vector<qsizetype> order(entries.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
+    const std::vector<qsizetype> order =
+        polishOrder(entries.size(), [&](qsizetype i) { return QByteArrayView(std::as_const(entries)[i].Name); });
     QList<PersonListEntry> sorted;
     sorted.reserve(entries.size());
     for (const qsizetype i : order)

@@ -39,7 +39,8 @@ private:
 // Whether a line starts with the opening marker, as every line the programs write does.
 inline bool startsWithOpenMarker(QByteArrayView line)
 {
-    return line.startsWith(QByteArrayView(kOpenMarker));
+    constexpr std::size_t open = sizeof kOpenMarker - 1;
+    return std::size_t(line.size()) >= open && std::memcmp(line.data(), kOpenMarker, open) == 0;
 }
 
 // Of a line that starts with the opening marker: its value when its key is `key`, which holds no
