@@ -16,6 +16,15 @@ constexpr std::size_t kBatchesAhead = 8;
 // other cores.
 constexpr unsigned kMostThreads = 3;
 
+// The folder and a stored name, as QFile decodes it; an ASCII name, as nearly every one is, is
+// widened as it stands, in one allocation.
+QString pathOf(const QString& folder, const QByteArray& name)
+{
+    if (std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; }))
+        return folder + QLatin1StringView(name);
+    return folder + QFile::decodeName(name);
+}
+
 } // namespace
 
 FilesReadAhead::FilesReadAhead(const FolderListing& listing, QString folder, std::vector<QByteArray> names,
@@ -56,7 +65,7 @@ FilesReadAhead::Batch FilesReadAhead::readBatch(std::size_t index, QByteArray& b
     batch.paths.reserve(last - first);
     batch.read.reserve(last - first);
     for (std::size_t i = first; i < last; ++i) {
-        QString path = m_paths == Paths::Made ? m_folder + QFile::decodeName(m_names[i]) : QString();
+        QString path = m_paths == Paths::Made ? pathOf(m_folder, m_names[i]) : QString();
         const bool read = m_reader.readIn(m_listing, m_names[i], path, buffer);
         if (read)
             batch.bytes += buffer;

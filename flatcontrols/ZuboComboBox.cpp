@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QStringListModel>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 
@@ -155,8 +156,20 @@ QStringList TZuboComboBox::Items() const
 
 void TZuboComboBox::SetItems(const QStringList& items)
 {
-    clear();
-    addItems(items);
+    // The items are texts alone. A list of thousands (the person chooser) goes into a list model,
+    // which takes it in one copy, where the standard model makes an item of each; from then on that
+    // model holds the items.
+    constexpr qsizetype kManyItems = 500;
+    if (!m_items && items.size() >= kManyItems) {
+        m_items = new QStringListModel(this);
+        setModel(m_items);
+    }
+    if (m_items) {
+        m_items->setStringList(items);
+    } else {
+        clear();
+        addItems(items);
+    }
     setCurrentIndex(-1);
 }
 

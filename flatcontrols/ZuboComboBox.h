@@ -3,6 +3,7 @@
 #include "FlatUtilitys.h"
 
 #include <QComboBox>
+#include <QStringListModel>
 
 #include <array>
 
@@ -81,4 +82,5 @@ private:
     TComboBoxStyle m_style = csDropDown;
     int m_itemHeight = 13;
     bool m_droppedDown = false;
+    QStringListModel* m_items = nullptr;
 };

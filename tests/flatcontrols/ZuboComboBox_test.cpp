@@ -194,3 +194,33 @@ TEST_F(ComboTest, AltWithAnArrowOrF4ClosesTheOpenList)
         }
     }
 }
+
+// A list of thousands (the person chooser) and a short one fill the box alike: the items in their
+// order, none chosen, each item's text replaceable, and a later list in place of the earlier one.
+TEST_F(ComboTest, ShortAndLongListsFillTheBoxAlike)
+{
+    QStringList many;
+    for (int i = 0; i < 3000; ++i)
+        many.append(QStringLiteral("/baza/%1.wps").arg(i));
+    for (const QStringList& first : {QStringList{"a", "b"}, many}) {
+        TZuboComboBox* c = combo();
+        c->setCurrentIndex(1);
+        c->SetItems(first);
+        EXPECT_EQ(c->count(), first.size());
+        EXPECT_EQ(c->currentIndex(), -1);
+        EXPECT_EQ(c->itemText(int(first.size()) - 1), first.last());
+        EXPECT_EQ(c->findText(first[1]), 1);
+        c->setItemText(0, QStringLiteral("nowy"));
+        EXPECT_EQ(c->itemText(0), QStringLiteral("nowy"));
+        for (const QStringList& next : {QStringList{"x", "y", "z"}, many, QStringList{}}) {
+            c->setCurrentIndex(0);
+            c->SetItems(next);
+            EXPECT_EQ(c->count(), next.size());
+            EXPECT_EQ(c->currentIndex(), -1);
+            if (!next.isEmpty()) {
+                EXPECT_EQ(c->itemText(0), next.first());
+                EXPECT_EQ(c->itemText(int(next.size()) - 1), next.last());
+            }
+        }
+    }
+}
