@@ -40,6 +40,8 @@ test_packages=(
     desktop-file-utils
     # strace, with which the tests see the installer sync its files before it renames them
     strace
+    # python3, in which the mutation run (tools/mutation) and its self-test are written
+    python3
 )
 case "${1:-}" in
 "") packages=("${build_packages[@]}" "${test_packages[@]}") ;;
