@@ -17,6 +17,9 @@ namespace {
 
 std::atomic<unsigned> g_nextTemporary{0};
 
+// As many links as the system follows on the way to a file before it gives up.
+constexpr int kMostLinksFollowed = 40;
+
 QString causeOf(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -59,11 +62,19 @@ private:
 
 QString fileWrittenFor(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    const QString target = info.canonicalFilePath();
-    return target.isEmpty() ? info.symLinkTarget() : target;
+    // A link to a link that leads nowhere yet names the end of the chain: taking the first link's
+    // target would replace the second link with the file.
+    QString current = path;
+    for (int links = 0; links < kMostLinksFollowed; ++links) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        const QString target = info.canonicalFilePath();
+        if (!target.isEmpty())
+            return target;
+        current = info.symLinkTarget();
+    }
+    return current;
 }
 
 bool FileWriter::writeAtomically(const QString& path, const QByteArray& bytes, QString* error, int* code) const

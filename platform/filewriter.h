@@ -44,8 +44,8 @@ protected:
     virtual bool syncFolder(int fd) const;
 };
 
-// The file that writeAtomically(path) replaces: `path` itself, or the file a symlink there points to
-// (also when that file does not exist yet).
+// The file that writeAtomically(path) replaces: `path` itself, or the file a symlink there points to,
+// through every link of a chain (also when that file does not exist yet).
 QString fileWrittenFor(const QString& path);
 
 // Renames a file, never over an existing file and never by copying: the file either has its new

@@ -1,5 +1,7 @@
 #include "filereading.h"
 
+#include "filelisting.h"
+
 #include "support.h"
 
 #include <QFile>
@@ -67,6 +69,62 @@ TEST(ReadWholeFile, ReportsFilesThatCannotBeReadAndNeverWaits)
     ASSERT_EQ(mkfifo(QFile::encodeName(dir.file("fifo.wps")).constData(), 0600), 0);
     EXPECT_EQ(readWholeFile(dir.file("fifo.wps"), buffer), ReadResult::Read);
     EXPECT_TRUE(buffer.isEmpty());
+}
+
+// Reading thousands of files at a start must not leave one descriptor behind, whichever way a read
+// ends; nor may a listing, open or not.
+TEST(ReadWholeFile, EveryReadAndListingClosesWhatItOpened)
+{
+    TempDir dir;
+    dir.write("a.wps", "abc");
+    dir.write("big.wps", QByteArray(200 * 1024, 'x'));
+    dir.mkdir("folder.wps");
+    const int before = openDescriptors();
+    QByteArray buffer;
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(readWholeFile(dir.file("a.wps"), buffer), ReadResult::Read);
+        EXPECT_EQ(readWholeFile(dir.file("big.wps"), buffer), ReadResult::Read);
+        EXPECT_EQ(readWholeFile(dir.file("missing.wps"), buffer), ReadResult::OpenFailed);
+        EXPECT_EQ(readWholeFile(dir.file("folder.wps"), buffer), ReadResult::ReadFailed);
+        const FolderListing listing(dir.path());
+        EXPECT_EQ(readWholeFileIn(listing.handle(), "a.wps", buffer), ReadResult::Read);
+        EXPECT_EQ(readWholeFileIn(listing.handle(), "big.wps", buffer), ReadResult::Read);
+        EXPECT_EQ(readWholeFileIn(listing.handle(), "folder.wps", buffer), ReadResult::ReadFailed);
+        EXPECT_EQ(readWholeFileIn(listing.handle(), "missing.wps", buffer), ReadResult::OpenFailed);
+        const FolderListing missing(dir.file("missing"));
+        EXPECT_EQ(listFiles(dir.path(), "*.wps").size(), 2);
+    }
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+// A file its user may not read fails at its open, by path and in a folder held open; a folder its
+// user may not read lists nothing.
+TEST(ReadWholeFile, AFileItsUserMayNotReadFailsToOpen)
+{
+    TempDir dir;
+    dir.letEveryoneIn();
+    const QString path = dir.write("baza/1-2-3.wps", "<$@$>nazwisko</$@$>Jan\r\n");
+    dir.write("baza/4-5-6.wps", "readable");
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0), 0);
+    dir.write("closed/7-8-9.wps", "x");
+    ASSERT_EQ(chmod(QFile::encodeName(dir.file("closed")).constData(), 0311), 0);
+    const auto found = runUnprivileged([&] {
+        Findings findings;
+        QByteArray buffer = "left from before";
+        findings.check(readWholeFile(path, buffer) == ReadResult::OpenFailed, "read by path");
+        findings.check(buffer.isEmpty(), "bytes left in the buffer");
+        const FolderListing folder(dir.file("baza"));
+        findings.check(readWholeFileIn(folder.handle(), "1-2-3.wps", buffer) == ReadResult::OpenFailed, "read by name");
+        findings.check(readWholeFileIn(folder.handle(), "4-5-6.wps", buffer) == ReadResult::Read &&
+                           buffer == "readable",
+                       "the readable file beside it");
+        const FolderListing closed(dir.file("closed"));
+        findings.check(!closed.isOpen() && closed.names().empty(), "a folder it may not read listed");
+        findings.check(listFiles(dir.file("closed"), "*").isEmpty(), "a folder it may not read listed by mask");
+        return findings.text();
+    });
+    SKIP_WITHOUT_UNPRIVILEGED_CHILD(found);
+    EXPECT_EQ(*found, "");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -115,6 +116,55 @@ TEST(FileWriter, AFailedCloseOrFolderSyncIsAFailure)
     EXPECT_FALSE(FailingFolderSync().writeAtomically(dir.file("a.wps"), "new", &error, &code));
     EXPECT_EQ(code, QFileDevice::WriteError);
     EXPECT_EQ(namesIn(dir.path()), QStringList({"a.wps"}));
+}
+
+// Every road through the writer closes what it opened: a program saving all day must not run out of
+// descriptors, and a temporary file held open could not be gone from the folder's disk space.
+TEST(FileWriter, EveryWriteClosesWhatItOpenedWhicheverWayItEnds)
+{
+    class FailingClose : public FileWriter {
+    protected:
+        int closeFile(int fd) const override
+        {
+            ::close(fd);
+            errno = EIO;
+            return -1;
+        }
+    };
+    TempDir dir;
+    dir.write("a.wps", "old");
+    dir.write("taken/inside.txt", "x");
+    const int before = openDescriptors();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_TRUE(FileWriter::standard().writeAtomically(dir.file("a.wps"), "new", nullptr));
+        EXPECT_FALSE(FileWriter::standard().writeAtomically(dir.file("no/such/folder.wps"), "x", nullptr));
+        EXPECT_FALSE(FailingFileWriter(1).writeAtomically(dir.file("a.wps"), "longer", nullptr));
+        EXPECT_FALSE(FileWriterFailingSync().writeAtomically(dir.file("a.wps"), "x", nullptr));
+        EXPECT_FALSE(FailingClose().writeAtomically(dir.file("a.wps"), "x", nullptr));
+        EXPECT_FALSE(FileWriter::standard().writeAtomically(dir.file("taken"), "x", nullptr));
+        EXPECT_TRUE(FileWriter::standard().createExclusive(dir.file(QStringLiteral("n%1.wps").arg(round)), nullptr));
+        EXPECT_FALSE(FileWriter::standard().createExclusive(dir.file("a.wps"), nullptr));
+    }
+    EXPECT_EQ(openDescriptors(), before);
+
+    // Nor is one closed twice: the number of a closed descriptor is soon another file's, of another
+    // thread of the program.
+    class ReusingClose : public FileWriter {
+    public:
+        mutable int reopened = -1;
+
+    protected:
+        int closeFile(int fd) const override
+        {
+            const int result = ::close(fd);
+            reopened = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            return result;
+        }
+    };
+    const ReusingClose reusing;
+    ASSERT_TRUE(reusing.writeAtomically(dir.file("a.wps"), "again", nullptr));
+    EXPECT_NE(::fcntl(reusing.reopened, F_GETFD), -1) << "another file's descriptor was closed";
+    ::close(reusing.reopened);
 }
 
 // A temporary file left by a killed program of the same process id is never written into.
@@ -233,6 +283,60 @@ TEST(FileWriter, KeepsTheModeOfTheFileAndWritesThroughASymlink)
     EXPECT_EQ(namesIn(dir.file("elsewhere")), QStringList({"opcje.ini"}));
 }
 
+// A link that leads nowhere yet is kept too: the write makes the file it names.
+TEST(FileWriter, WritesTheFileALinkNamesAlsoWhenItIsMissing)
+{
+    TempDir dir;
+    dir.mkdir("baza");
+    dir.mkdir("elsewhere");
+    for (const char* leadsTo : {"../elsewhere/new.ini", "chain.ini"}) {
+        SCOPED_TRACE(leadsTo);
+        const QString link = dir.file("baza/opcje.ini");
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(QString::fromLatin1(leadsTo), link));
+        if (QByteArray(leadsTo) == "chain.ini") {
+            QFile::remove(dir.file("baza/chain.ini"));
+            ASSERT_TRUE(QFile::link("../elsewhere/end.ini", dir.file("baza/chain.ini")));
+        }
+        EXPECT_EQ(QFileInfo(fileWrittenFor(link)).fileName(),
+                  QByteArray(leadsTo) == "chain.ini" ? QStringLiteral("end.ini") : QStringLiteral("new.ini"));
+        ASSERT_TRUE(FileWriter::standard().writeAtomically(link, "[jezyk]\r\n", nullptr));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(dir.read("baza/opcje.ini"), "[jezyk]\r\n");
+    }
+    EXPECT_EQ(namesIn(dir.file("elsewhere")), QStringList({"end.ini", "new.ini"}));
+    EXPECT_EQ(fileWrittenFor(dir.file("baza/missing.ini")), dir.file("baza/missing.ini"));
+}
+
+// A user who may not change the folder: the write fails at its temporary file and says so, the old
+// file stays byte for byte and nothing new is left there, also through a link into such a folder.
+TEST(FileWriter, AFolderItsUserMayNotChangeFailsTheWriteAndKeepsTheFile)
+{
+    TempDir dir;
+    dir.letEveryoneIn();
+    const QString stored = dir.write("baza/1-2-3.wps", "old");
+    dir.mkdir("open");
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.file("open")).constData(), 0777), 0);
+    ASSERT_TRUE(QFile::link(stored, dir.file("open/link.wps")));
+    const auto found = runUnprivileged([&] {
+        Findings findings;
+        for (const QString& path : {stored, dir.file("baza/new.wps"), dir.file("open/link.wps")}) {
+            QString error;
+            int code = 0;
+            const std::string name = path.toStdString();
+            findings.check(!FileWriter::standard().writeAtomically(path, "new", &error, &code), name + " written");
+            findings.check(code == QFileDevice::OpenError, name + ": not an open error");
+            findings.check(error.startsWith(path + ": "), name + ": the error does not name it");
+        }
+        return findings.text();
+    });
+    SKIP_WITHOUT_UNPRIVILEGED_CHILD(found);
+    EXPECT_EQ(*found, "");
+    EXPECT_EQ(dir.read("baza/1-2-3.wps"), "old");
+    EXPECT_EQ(namesIn(dir.file("baza")), QStringList({"1-2-3.wps"}));
+    EXPECT_EQ(namesIn(dir.file("open")), QStringList({"link.wps"}));
+}
+
 TEST(FileWriter, TemporaryNamesAreOursAlone)
 {
     TempDir dir;
@@ -309,6 +413,59 @@ TEST(RenameWithoutReplacing, WhereTheFileSystemRefusesTheFlagStillNeverReplaces)
     EXPECT_TRUE(beside);
     EXPECT_EQ(dir.read("y.wpb"), "person");
     EXPECT_EQ(namesIn(dir.path()), QStringList({"x.wpb", "y.wpb"}));
+}
+
+// A link stands where the file would go, even one that leads nowhere: it is never replaced, also
+// where the file system refuses the flag and the name is looked at first.
+TEST(RenameWithoutReplacing, NeverReplacesALinkEvenOneLeadingNowhere)
+{
+    for (const bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse ? "looked at first" : "refused by the file system");
+        TempDir dir;
+        dir.write("x.wps", "person");
+        ASSERT_TRUE(QFile::link("missing.wpb", dir.file("x.wpb")));
+        g_refuseNoReplace = refuse;
+        int code = 0;
+        const bool moved = renameWithoutReplacing(dir.file("x.wps"), dir.file("x.wpb"), &code);
+        g_refuseNoReplace = false;
+        EXPECT_FALSE(moved);
+        EXPECT_EQ(code, QFileDevice::RenameError);
+        EXPECT_EQ(dir.read("x.wps"), "person");
+        EXPECT_EQ(QFile::symLinkTarget(dir.file("x.wpb")), dir.file("missing.wpb"));
+        EXPECT_EQ(namesIn(dir.path()), QStringList({"x.wpb", "x.wps"}));
+    }
+}
+
+// The file either has its new name or keeps the old one: a move to another file system, which only a
+// copy could make, fails and leaves it; so does one in a folder its user may not change.
+TEST(RenameWithoutReplacing, NeverCopiesAndFailsWhereTheFolderMayNotChange)
+{
+    FullDisk disk;
+    if (disk.mounted()) {
+        disk.write("x.wps", "person");
+        TempDir dir;
+        int code = 0;
+        EXPECT_FALSE(renameWithoutReplacing(disk.file("x.wps"), dir.file("x.wps"), &code));
+        EXPECT_EQ(code, QFileDevice::RenameError);
+        EXPECT_EQ(disk.read("x.wps"), "person");
+        EXPECT_FALSE(dir.exists("x.wps"));
+    }
+
+    TempDir dir;
+    dir.letEveryoneIn();
+    dir.write("baza/x.wps", "person");
+    const auto found = runUnprivileged([&] {
+        Findings findings;
+        int code = 0;
+        findings.check(!renameWithoutReplacing(dir.file("baza/x.wps"), dir.file("baza/x.wpb"), &code), "moved");
+        findings.check(code == QFileDevice::RenameError, "not a rename error");
+        return findings.text();
+    });
+    SKIP_WITHOUT_UNPRIVILEGED_CHILD(found);
+    EXPECT_EQ(*found, "");
+    EXPECT_EQ(namesIn(dir.file("baza")), QStringList({"x.wps"}));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no second file system to move to: " << disk.whyNot().toStdString();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <grp.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +75,18 @@ QByteArray TempDir::read(const QString& name) const
 bool TempDir::exists(const QString& name) const
 {
     return QFileInfo::exists(file(name));
+}
+
+int openDescriptors()
+{
+    return int(
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
+void TempDir::letEveryoneIn() const
+{
+    if (::chmod(QFile::encodeName(path()).constData(), 0777) != 0)
+        ADD_FAILURE() << "cannot open " << path().toStdString() << " to every user";
 }
 
 QString TempDir::mkdir(const QString& name) const
@@ -166,25 +179,105 @@ bool runUnderFileSizeLimit(qint64 limit, const std::function<bool()>& body)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+namespace {
+
+constexpr uid_t kNobody = 65534;
+// The child's exit code when it could not give up its rights.
+constexpr int kCannotDrop = 3;
+
+// Whether this process holds a capability that passes over file permissions (a user other than root
+// given them).
+bool overridesPermissions()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("CapEff:")) {
+            constexpr quint64 kDacOverride = 1u << 1;
+            constexpr quint64 kDacReadSearch = 1u << 2;
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) & (kDacOverride | kDacReadSearch)) != 0;
+        }
+    }
+    return false;
+}
+
+bool dropToNobody()
+{
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+} // namespace
+
 std::optional<bool> runAsAnotherUser(const std::function<bool()>& body)
 {
-    constexpr uid_t kNobody = 65534;
     if (::geteuid() != 0)
         return std::nullopt;
     const pid_t child = ::fork();
     if (child < 0)
         return std::nullopt;
     if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-            ::_exit(2);
+        if (!dropToNobody())
+            ::_exit(kCannotDrop);
         ::_exit(body() ? 0 : 1);
     }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDrop)
         return std::nullopt;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::optional<std::string> runUnprivileged(const std::function<std::string()>& body)
+{
+    const bool root = ::geteuid() == 0;
+    if (!root && overridesPermissions())
+        return std::nullopt;
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(channel[0]);
+        ::close(channel[1]);
+        return std::nullopt;
+    }
+    if (child == 0) {
+        ::close(channel[0]);
+        if (root && !dropToNobody())
+            ::_exit(kCannotDrop);
+        const std::string found = body();
+        for (size_t done = 0; done < found.size();) {
+            const ssize_t n = ::write(channel[1], found.data() + done, found.size() - done);
+            if (n <= 0)
+                ::_exit(1);
+            done += size_t(n);
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string found;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(channel[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        found.append(chunk, size_t(n));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDrop)
+        return std::nullopt;
+    if (WIFSIGNALED(status))
+        return found + "the child was ended by signal " + std::to_string(WTERMSIG(status));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return found + "the child ended with exit code " + std::to_string(WEXITSTATUS(status));
+    return found;
 }
 
 bool FailingTextReader::fails(const QString& path, int* code) const

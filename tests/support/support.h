@@ -25,6 +25,7 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <string>
 
 // Readable failure messages for Qt strings (found by GoogleTest through the argument's namespace).
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -63,6 +64,8 @@ public:
     QByteArray read(const QString& name) const;
     bool exists(const QString& name) const;
     QString mkdir(const QString& name) const;
+    // Lets every user into the folder and write there (a child of runUnprivileged).
+    void letEveryoneIn() const;
 
 private:
     QTemporaryDir m_dir;
@@ -105,6 +108,38 @@ bool runUnderFileSizeLimit(qint64 limit, const std::function<bool()>& body);
 // process cannot switch users (it does not run as root); else what the body returned, false also
 // when the child did not end normally.
 std::optional<bool> runAsAnotherUser(const std::function<bool()>& body);
+
+// Runs `body` in a child process (fork) that has no right to pass over file permissions, as any user
+// of the program: root first gives itself up for the user "nobody" (supplementary groups, group,
+// user); any other user runs it as itself. The body returns what it found wrong (see Findings), empty
+// when nothing; so does this, or says how the child ended when it did not end by itself. Nothing when
+// the child cannot be made so (root without the right to switch users, or another user holding the
+// capabilities that override permissions): the test then skips itself. The folders the body works in
+// must let it in (TempDir::letEveryoneIn); folders made in the test are 0755 and files 0644, so
+// the child reads them and writes none.
+std::optional<std::string> runUnprivileged(const std::function<std::string()>& body);
+
+#define SKIP_WITHOUT_UNPRIVILEGED_CHILD(result)                                                                        \
+    if (!(result))                                                                                                     \
+    GTEST_SKIP() << "no child without the right to pass over file permissions can be made here"
+
+// How many file descriptors this process holds open: the same before and after a piece of work that
+// closes what it opens, whichever way it ended.
+int openDescriptors();
+
+// What a body run in a child found wrong, one line each, handed back as text.
+class Findings {
+public:
+    void check(bool holds, const std::string& what)
+    {
+        if (!holds)
+            m_text += what + '\n';
+    }
+    const std::string& text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
 
 // A writer whose writes fail after `limit` bytes, as on a full disk.
 class FailingFileWriter : public FileWriter {
