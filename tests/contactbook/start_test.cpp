@@ -806,6 +806,31 @@ TEST_F(MainWindowTest, TheStartRemovesWhatAKilledSaveLeftAndListsNoEmptyEntry)
     EXPECT_TRUE(dir.exists("baza/ulubione.sps"));
 }
 
+// With the default data folder switched off and only the second in use, the start lists the second
+// alone and sweeps it through that listing; the default folder's entries are neither listed nor
+// touched, and the writer's leftovers are swept wherever the program writes.
+TEST_F(MainWindowTest, WithOnlyTheSecondDataFolderInUseTheStartListsAndSweepsItAlone)
+{
+    write("opcje.ini", {"[opcje]", "baza_1=brak", ("baza_2=" + dir.file("druga").toStdString()).c_str()});
+    const QByteArray anna = crlf({"<$@$>nazwisko</$@$>Anna Ukryta"});
+    dir.write("baza/1-1-1.wps", anna);
+    write("druga/5-5-5.wps", {"<$@$>nazwisko</$@$>Lucyna Bąk"});
+    write("druga/6-6-6.wps", {"<$@$>nazwisko</$@$>Adam Nowak"});
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-600);
+    dir.write("druga/7-7-7.wps", "", old);
+    dir.write("druga/.zubo-77-1.tmp", anna, old);
+    dir.write("baza/.zubo-77-2.tmp", "/x/1-1-1.wps\r\n", old);
+    dir.write(".zubo-77-3.tmp", "[jezyk]\r\n", old);
+
+    const auto form = startWith();
+    EXPECT_EQ(listedNames(*form), QStringList({"Adam Nowak", "Lucyna Bąk"}));
+    EXPECT_EQ(chooserPaths(*form).first(), dir.file("druga/6-6-6.wps"));
+    for (const char* gone : {"druga/7-7-7.wps", "druga/.zubo-77-1.tmp", "baza/.zubo-77-2.tmp", ".zubo-77-3.tmp"})
+        EXPECT_FALSE(dir.exists(gone)) << gone;
+    EXPECT_EQ(dir.read("baza/1-1-1.wps"), anna);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
 // The first show stores the language in use; on a full disk opcje.ini must keep every byte it had
 // and the failure must be told.
 TEST_F(MainWindowTest, TheFirstShowOnAFullDiskLeavesTheSettingsFileAsItWasAndSaysSo)
