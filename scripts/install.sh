@@ -15,7 +15,8 @@
 # baza/stale/. Everything else in the folder is the user's and is never touched: opcje.ini, the
 # entries and photos in baza/, ulubione.sps, saved lists, lng/ and baza/stale/swieta.wps. A
 # name-day file that differs from every version that ever shipped (resources/stale/shipped.sha256;
-# ZUBO_SHIPPED_SUMS names another list, for tests) was changed by the user and is kept too.
+# ZUBO_SHIPPED_SUMS names another list, for tests) was changed by the user and is kept too, as is a
+# link the user put in place of one.
 #
 # Every file is first installed into a folder beside the others, synced, and then renamed into
 # place, so a failed or full disk stops the update before it has replaced anything.
@@ -100,7 +101,9 @@ echo "# source $source" >"$record"
     target="$prefix/$file"
     case "$file" in
     baza/stale/Imiona_wg_dat.wps | baza/stale/Imiona_index.ind)
-        if [ -e "$target" ] && ! cmp -s -- "$stage/$file" "$target" && ! shipped_version "$target"; then
+        # A link put in its place is the user's own whatever it leads to, as the programs hold it.
+        if [ -L "$target" ] ||
+            { [ -e "$target" ] && ! cmp -s -- "$stage/$file" "$target" && ! shipped_version "$target"; }; then
             echo "Kept $target: it was changed, so the new version was not installed over it."
             continue
         fi

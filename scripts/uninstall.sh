@@ -41,7 +41,11 @@ while IFS= read -r line; do
     *) path="$prefix/$file" ;;
     esac
     # Only a plain file (never a link) whose bytes are what was installed, looked at right before.
-    [ -f "$path" ] && [ ! -L "$path" ] || continue
+    if [ -L "$path" ]; then
+        kept+=("$path")
+        continue
+    fi
+    [ -f "$path" ] || continue
     now="$(sha256sum <"$path" | cut -c1-64)"
     remove=no
     [ "$now" = "$sum" ] && remove=yes

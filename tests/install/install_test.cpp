@@ -200,6 +200,136 @@ TEST_F(InstallTest, AnUpdateReplacesWhatShipsAndKeepsTheUsersFiles)
                              [](const QString& f) { return f.startsWith('.') && f != ".zubo-install.sha256"; }));
 }
 
+// What stands in place of a shipped file before an update or an uninstall.
+enum class Before { Installed, Changed, Older, LinkToOlder, LinkToChanged, Missing };
+
+// The rules for each of the two name-day files of an update: one the user changed is kept and named,
+// an earlier shipped version or a missing one is installed, and a link the user put in place of
+// either is the user's own and stays, with what it leads to. A link in place of a program or a sound
+// is replaced by the new file and what it led to is left as it was.
+TEST_F(InstallTest, AnUpdateAppliesItsRuleToEachNameDayFileAndNeverWritesThroughALink)
+{
+    ASSERT_EQ(install({"--prefix", prefix}).code, 0);
+    const QMap<QString, QByteArray> older{{"Imiona_wg_dat.wps", cp("<$@$>03.05</$@$>@Maria\r\n")},
+                                          {"Imiona_index.ind", cp("<$@$>Maria</$@$>|Maria|\r\n")}};
+    QByteArray sums = readFile(kSource + "/resources/stale/shipped.sha256");
+    for (auto it = older.begin(); it != older.end(); ++it)
+        sums +=
+            QCryptographicHash::hash(it.value(), QCryptographicHash::Sha256).toHex() + "  " + it.key().toUtf8() + "\n";
+    const QMap<QString, QString> environment{{"ZUBO_SHIPPED_SUMS", dir.write("shipped.sha256", sums)}};
+    const QByteArray changed = cp("<$@$>Łucja</$@$>|Łucja|moja|\r\n");
+
+    const struct {
+        Before dates;
+        Before index;
+    } rounds[] = {{Before::Changed, Before::Older},
+                  {Before::Older, Before::Changed},
+                  {Before::LinkToOlder, Before::LinkToChanged},
+                  {Before::LinkToChanged, Before::Missing}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(int(round.dates) * 10 + int(round.index));
+        dir.write("elsewhere/program", "a program of the user's");
+        dir.write("elsewhere/sound.wav", "a sound of the user's");
+        QFile::remove(prefix + "/Zubo_37");
+        QFile::remove(prefix + "/wav/3.wav");
+        ASSERT_TRUE(QFile::link(dir.file("elsewhere/program"), prefix + "/Zubo_37"));
+        ASSERT_TRUE(QFile::link("../../elsewhere/sound.wav", prefix + "/wav/3.wav"));
+        for (const auto& [name, before] : {std::pair(QStringLiteral("Imiona_wg_dat.wps"), round.dates),
+                                           std::pair(QStringLiteral("Imiona_index.ind"), round.index)}) {
+            const QString path = prefix + "/baza/stale/" + name;
+            QFile::remove(path);
+            if (before == Before::Changed || before == Before::Older)
+                dir.write("Zubo/baza/stale/" + name, before == Before::Changed ? changed : older[name]);
+            if (before == Before::LinkToOlder || before == Before::LinkToChanged) {
+                dir.write("elsewhere/" + name, before == Before::LinkToChanged ? changed : older[name]);
+                ASSERT_TRUE(QFile::link(dir.file("elsewhere/" + name), path));
+            }
+        }
+
+        const Run run = install({"--prefix", prefix}, environment);
+        ASSERT_EQ(run.code, 0) << run.output.toStdString();
+        for (const auto& [name, before] : {std::pair(QStringLiteral("Imiona_wg_dat.wps"), round.dates),
+                                           std::pair(QStringLiteral("Imiona_index.ind"), round.index)}) {
+            SCOPED_TRACE(name.toStdString());
+            const QString path = prefix + "/baza/stale/" + name;
+            const bool link = before == Before::LinkToOlder || before == Before::LinkToChanged;
+            EXPECT_EQ(QFileInfo(path).isSymLink(), link);
+            EXPECT_EQ(run.output.contains("Kept " + path), before == Before::Changed || link)
+                << run.output.toStdString();
+            if (link)
+                EXPECT_EQ(readFile(dir.file("elsewhere/" + name)),
+                          before == Before::LinkToChanged ? changed : older[name]);
+            else
+                EXPECT_EQ(readFile(path),
+                          before == Before::Changed ? changed : readFile(kSource + "/resources/stale/" + name));
+        }
+        EXPECT_FALSE(QFileInfo(prefix + "/Zubo_37").isSymLink());
+        EXPECT_EQ(readFile(prefix + "/Zubo_37"), readFile(kBuild + "/program/Zubo_37"));
+        EXPECT_EQ(readFile(prefix + "/wav/3.wav"), readFile(kSource + "/resources/wav/3.wav"));
+        EXPECT_EQ(readFile(dir.file("elsewhere/program")), "a program of the user's");
+        EXPECT_EQ(readFile(dir.file("elsewhere/sound.wav")), "a sound of the user's");
+    }
+}
+
+// The rules for each shipped file of an uninstall: one as installed goes, a name-day file also when it
+// is any shipped version; one the user changed stays and is named, and a link in place of any file
+// stays with what it leads to, even when that holds the installed bytes.
+TEST_F(InstallTest, AnUninstallAppliesItsRuleToEachShippedFileAndNeverRemovesALink)
+{
+    const QByteArray olderDates = cp("<$@$>03.05</$@$>@Maria\r\n");
+    const QMap<QString, QString> environment{
+        {"ZUBO_SHIPPED_SUMS",
+         dir.write("shipped.sha256", readFile(kSource + "/resources/stale/shipped.sha256") +
+                                         QCryptographicHash::hash(olderDates, QCryptographicHash::Sha256).toHex() +
+                                         "  Imiona_wg_dat.wps\n")}};
+    const QByteArray changed = "changed by the user";
+    const struct {
+        Before dates;
+        Before index;
+        Before program;
+    } rounds[] = {{Before::Changed, Before::Installed, Before::LinkToChanged},
+                  {Before::Older, Before::Changed, Before::Installed},
+                  {Before::LinkToOlder, Before::LinkToChanged, Before::Changed}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(int(round.dates) * 100 + int(round.index) * 10 + int(round.program));
+        ASSERT_EQ(install({"--prefix", prefix}).code, 0);
+        const QMap<QString, Before> files{{"baza/stale/Imiona_wg_dat.wps", round.dates},
+                                          {"baza/stale/Imiona_index.ind", round.index},
+                                          {"wakto19", round.program}};
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            const QString path = prefix + "/" + it.key();
+            const QString elsewhere = dir.file("elsewhere/" + QFileInfo(it.key()).fileName());
+            // A link leads to a copy of what was installed (or of an older version): its bytes match.
+            const QByteArray bytes = it.value() == Before::Older || it.value() == Before::LinkToOlder ? olderDates
+                                     : it.value() == Before::Changed                                  ? changed
+                                                                                                      : readFile(path);
+            if (it.value() == Before::LinkToOlder || it.value() == Before::LinkToChanged) {
+                dir.write("elsewhere/" + QFileInfo(it.key()).fileName(), bytes);
+                QFile::remove(path);
+                ASSERT_TRUE(QFile::link(elsewhere, path));
+            } else if (it.value() != Before::Installed) {
+                dir.write("Zubo/" + it.key(), bytes);
+            }
+        }
+
+        const Run run = uninstall({"--prefix", prefix}, environment);
+        ASSERT_EQ(run.code, 0) << run.output.toStdString();
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            const QString path = prefix + "/" + it.key();
+            const bool link = it.value() == Before::LinkToOlder || it.value() == Before::LinkToChanged;
+            const bool stays = link || it.value() == Before::Changed;
+            EXPECT_EQ(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), stays);
+            EXPECT_EQ(QFileInfo(path).isSymLink(), link);
+            EXPECT_EQ(run.output.contains("Kept " + path), stays) << run.output.toStdString();
+            if (link)
+                EXPECT_TRUE(QFileInfo::exists(dir.file("elsewhere/" + QFileInfo(it.key()).fileName())));
+        }
+        EXPECT_FALSE(QFileInfo::exists(prefix + "/Zubo_37"));
+        QDir(prefix).removeRecursively();
+    }
+}
+
 // The shipped files are listed among the versions that ever shipped; otherwise an update would
 // take the user's copy of a shipped version for a changed file and keep it.
 TEST_F(InstallTest, TheShippedNameDayFilesAreAmongTheRecordedVersions)
