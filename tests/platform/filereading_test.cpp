@@ -97,6 +97,39 @@ TEST(ReadWholeFile, EveryReadAndListingClosesWhatItOpened)
     EXPECT_EQ(openDescriptors(), before);
 }
 
+// A program started without standard input gets descriptor 0 for the first file or folder it opens:
+// that one reads like any other, and is closed again.
+TEST(ReadWholeFile, DescriptorZeroIsAFileLikeAnyOther)
+{
+    TempDir dir;
+    dir.write("a.wps", "abc");
+    dir.mkdir("folder.wps");
+    EXPECT_EQ(runInChild([&] {
+                  Findings findings;
+                  ::close(0);
+                  const auto zeroFree = [] { return ::fcntl(0, F_GETFD) == -1; };
+                  QByteArray buffer;
+                  findings.check(readWholeFile(dir.file("a.wps"), buffer) == ReadResult::Read && buffer == "abc",
+                                 "not read by path");
+                  findings.check(readWholeFile(dir.file("folder.wps"), buffer) == ReadResult::ReadFailed,
+                                 "a folder read by path");
+                  findings.check(zeroFree(), "descriptor 0 left open by a read");
+                  {
+                      const FolderListing listing(dir.path());
+                      findings.check(listing.isOpen() && listing.names() == std::vector<QByteArray>{"a.wps"},
+                                     "the folder opened first not listed");
+                      findings.check(readWholeFileIn(listing.handle(), "a.wps", buffer) == ReadResult::Read &&
+                                         buffer == "abc",
+                                     "not read in the folder opened first");
+                  }
+                  findings.check(zeroFree(), "descriptor 0 left open by a listing");
+                  findings.check(listFiles(dir.path(), "*.wps") == QStringList{"a.wps"}, "not listed by mask");
+                  findings.check(zeroFree(), "descriptor 0 left open by a listing by mask");
+                  return findings.text();
+              }),
+              "");
+}
+
 // A file its user may not read fails at its open, by path and in a folder held open; a folder its
 // user may not read lists nothing.
 TEST(ReadWholeFile, AFileItsUserMayNotReadFailsToOpen)

@@ -167,6 +167,33 @@ TEST(FileWriter, EveryWriteClosesWhatItOpenedWhicheverWayItEnds)
     ::close(reusing.reopened);
 }
 
+// A program started without standard input gets descriptor 0 for the first file it opens: that is a
+// file like any other, and it is closed again.
+TEST(FileWriter, DescriptorZeroIsAFileLikeAnyOther)
+{
+    TempDir dir;
+    dir.write("a.wps", "old");
+    dir.write("x.wps", "person");
+    EXPECT_EQ(runInChild([&] {
+                  Findings findings;
+                  ::close(0);
+                  const auto zeroFree = [] { return ::fcntl(0, F_GETFD) == -1; };
+                  findings.check(FileWriter::standard().writeAtomically(dir.file("a.wps"), "new", nullptr),
+                                 "not written");
+                  findings.check(zeroFree(), "descriptor 0 left open by a write");
+                  findings.check(!FileWriter::standard().writeAtomically(dir.file("no/b.wps"), "x", nullptr),
+                                 "written into a missing folder");
+                  findings.check(!FailingFileWriter(1).writeAtomically(dir.file("a.wps"), "longer", nullptr),
+                                 "written on a full disk");
+                  findings.check(zeroFree(), "descriptor 0 left open by a failed write");
+                  findings.check(renameWithoutReplacing(dir.file("x.wps"), dir.file("x.wpb")), "not moved");
+                  return findings.text();
+              }),
+              "");
+    EXPECT_EQ(dir.read("a.wps"), "new");
+    EXPECT_EQ(dir.read("x.wpb"), "person");
+}
+
 // A temporary file left by a killed program of the same process id is never written into.
 TEST(FileWriter, NeverWritesIntoALeftoverTemporaryFile)
 {

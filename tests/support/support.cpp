@@ -182,8 +182,9 @@ bool runUnderFileSizeLimit(qint64 limit, const std::function<bool()>& body)
 namespace {
 
 constexpr uid_t kNobody = 65534;
-// The child's exit code when it could not give up its rights.
+// The child's exit code when it could not give up its rights, and what runInChild then says.
 constexpr int kCannotDrop = 3;
+constexpr char kNoChildWithoutRights[] = "(the child could not give up its rights)";
 
 // Whether this process holds a capability that passes over file permissions (a user other than root
 // given them).
@@ -229,24 +230,19 @@ std::optional<bool> runAsAnotherUser(const std::function<bool()>& body)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::optional<std::string> runUnprivileged(const std::function<std::string()>& body)
+std::string runInChild(const std::function<std::string()>& body)
 {
-    const bool root = ::geteuid() == 0;
-    if (!root && overridesPermissions())
-        return std::nullopt;
     int channel[2];
     if (::pipe2(channel, O_CLOEXEC) != 0)
-        return std::nullopt;
+        return "no pipe to a child";
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(channel[0]);
         ::close(channel[1]);
-        return std::nullopt;
+        return "no child";
     }
     if (child == 0) {
         ::close(channel[0]);
-        if (root && !dropToNobody())
-            ::_exit(kCannotDrop);
         const std::string found = body();
         for (size_t done = 0; done < found.size();) {
             const ssize_t n = ::write(channel[1], found.data() + done, found.size() - done);
@@ -272,11 +268,26 @@ std::optional<std::string> runUnprivileged(const std::function<std::string()>& b
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDrop)
-        return std::nullopt;
+        return std::string(kNoChildWithoutRights);
     if (WIFSIGNALED(status))
         return found + "the child was ended by signal " + std::to_string(WTERMSIG(status));
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return found + "the child ended with exit code " + std::to_string(WEXITSTATUS(status));
+    return found;
+}
+
+std::optional<std::string> runUnprivileged(const std::function<std::string()>& body)
+{
+    const bool root = ::geteuid() == 0;
+    if (!root && overridesPermissions())
+        return std::nullopt;
+    const std::string found = runInChild([&] {
+        if (root && !dropToNobody())
+            ::_exit(kCannotDrop);
+        return body();
+    });
+    if (found == kNoChildWithoutRights)
+        return std::nullopt;
     return found;
 }
 

@@ -109,6 +109,11 @@ bool runUnderFileSizeLimit(qint64 limit, const std::function<bool()>& body);
 // when the child did not end normally.
 std::optional<bool> runAsAnotherUser(const std::function<bool()>& body);
 
+// Runs `body` in a child process (fork), for what must not be done to the test program itself (closing
+// its standard input, changing its user); returns what the body found wrong (see Findings), empty
+// when nothing, or says how the child ended when it did not end by itself.
+std::string runInChild(const std::function<std::string()>& body);
+
 // Runs `body` in a child process (fork) that has no right to pass over file permissions, as any user
 // of the program: root first gives itself up for the user "nobody" (supplementary groups, group,
 // user); any other user runs it as itself. The body returns what it found wrong (see Findings), empty
