@@ -68,6 +68,12 @@ TEST_F(DataFoldersTest, AFileLiesInTheFoldersWhenItsFolderDoesWithEveryLinkResol
         EXPECT_EQ(liesInDataFolders(dir.file(c.path), folders()), c.inside) << c.path;
     EXPECT_FALSE(liesInDataFolders(dir.file("prog/baza/1.wps"), {}));
     EXPECT_FALSE(liesInDataFolders(dir.file("druga/3.wps"), {dir.file("prog/baza/")}));
+    // A data folder the settings name but that is not there holds nothing, and hides no other.
+    EXPECT_FALSE(liesInDataFolders(dir.file("obce/notes.wpj"), {dir.file("brak/")}));
+    EXPECT_TRUE(liesInDataFolders(dir.file("druga/3.wps"), {dir.file("brak/"), dir.file("druga")}));
+    // The top folder is a folder like any other.
+    EXPECT_TRUE(liesInDataFolders("/1.wps", {"/"}));
+    EXPECT_FALSE(liesInDataFolders("/1.wps", {dir.file("prog/baza/")}));
 }
 
 TEST_F(DataFoldersTest, ALinkLeadsOutWhenWhatAWriteWouldChangeLiesOutside)
