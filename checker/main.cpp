@@ -2,6 +2,7 @@
 // Qt Core only; the window and the GUI libraries are loaded from their module once something is due.
 #include "checkerscan.h"
 #include "clock.h"
+#include "display.h"
 #include "fileremover.h"
 #include "programfolder.h"
 #include "resultswindow.h"
@@ -49,5 +50,10 @@ int main(int argc, char** argv)
     const CheckerResult result = CheckerMain(places.programDir, Clock::standard().today(), FileRemover::standard());
     if (result.silentEnd())
         return 0;
+    // A silent run needs no display; a window without one ends with the reason.
+    if (const QString why = whyNoDisplay(DisplayFacts::probe(argc, argv)); !why.isEmpty()) {
+        std::fprintf(stderr, "wakto19: %s\n", qPrintable(why));
+        return 1;
+    }
     return showResults(argc, argv, places, result);
 }

@@ -5,6 +5,7 @@
 #include "TFlatHintUnit.h"
 #include "bitmaps.h"
 #include "checkerscan.h"
+#include "display.h"
 #include "fileremover.h"
 #include "processstarter.h"
 #include "prompter.h"
@@ -15,14 +16,22 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <optional>
 #include <type_traits>
 
 extern "C" Q_DECL_EXPORT int wakto19ShowResults(int& argc, char** argv, const QString& programDir,
                                                 const QString& programsDir, const CheckerResult& result)
 {
-    QApplication app(argc, argv);
+    std::optional<QApplication> application;
+    {
+        const PlatformFailureExit onFailure("wakto19");
+        application.emplace(argc, argv);
+    }
+    QApplication& app = *application;
     installPolishQtTranslation(app);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(bitmapResource(u"IKONA"))));
+    // Its own desktop entry, whose name and icon the desktop shows for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("wakto19"));
     QApplication::setApplicationName(QStringLiteral("Wakto"));
     QApplication::setFont(DefaultUiFont());
     wyniki::TForm1 form(programDir, programsDir, FileRemover::standard(), ProcessStarter::standard(),

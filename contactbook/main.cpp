@@ -1,6 +1,7 @@
 // The contact book's entry: the application, its windows in their order, the message loop.
 #include "FlatUtilitys.h"
 #include "bitmaps.h"
+#include "display.h"
 #include "fontsahead.h"
 #include "mainprogram.h"
 #include "programfolder.h"
@@ -12,11 +13,24 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <cstdio>
+#include <optional>
+
 int main(int argc, char** argv)
 {
+    // Without a display the program ends with the reason, before it makes anything.
+    if (const QString why = whyNoDisplay(DisplayFacts::probe(argc, argv)); !why.isEmpty()) {
+        std::fprintf(stderr, "Zubo_37: %s\n", qPrintable(why));
+        return 1;
+    }
     // Loaded while the application connects to the display.
     FontConfigurationAhead fonts;
-    QApplication app(argc, argv);
+    std::optional<QApplication> application;
+    {
+        const PlatformFailureExit onFailure("Zubo_37");
+        application.emplace(argc, argv);
+    }
+    QApplication& app = *application;
     installPolishQtTranslation(app);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(bitmapResource(u"IKONA"))));
     // The desktop entry the installer writes, so the desktop shows its name and icon for the window.

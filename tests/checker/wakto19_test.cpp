@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 QByteArray dayMonth(QDate d)
@@ -113,6 +116,55 @@ TEST(Wakto19, AMissingWindowModuleIsAnErrorNotASilentEnd)
     ASSERT_TRUE(checker.waitForFinished(20000));
     EXPECT_EQ(checker.exitCode(), 1);
     EXPECT_TRUE(checker.readAllStandardError().contains("wakto19_wyniki.so"));
+}
+
+// Started without any display, as from a logon script or a remote shell: a silent run still ends
+// silently; with something due the checker ends with the reason and exit code 1, never with the
+// toolkit's abort, also when a variable names a display that is not there; drawn off the screen it
+// shows its window.
+TEST(Wakto19, WithoutADisplayEndsWithTheReason)
+{
+    struct Case {
+        const char* what;
+        bool due;
+        std::vector<std::pair<const char*, const char*>> set;
+        int exitCode; // -1: the window stays up
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"nothing due", false, {}, 0, ""},
+        {"something due", true, {}, 1, "wakto19: no display to show the window on"},
+        {"X chosen, none named", true, {{"QT_QPA_PLATFORM", "xcb"}}, 1, "DISPLAY is not set"},
+        {"a display named that is not there", true, {{"DISPLAY", ":65001"}}, 1, "wakto19: "},
+        {"off the screen", true, {{"QT_QPA_PLATFORM", "offscreen"}}, -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(WAKTO19_PATH), dir.file("wakto19")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(WAKTO19_WYNIKI_PATH), dir.file("wakto19_wyniki.so")));
+        const QDate day = c.due ? QDate::currentDate() : QDate::currentDate().addDays(60);
+        dir.write("baza/1-1-1.wps", crlf({"<$@$>nazwisko</$@$>Ala", ("<$@$>imieniny</$@$>" + dayMonth(day)).data()}));
+        QProcessEnvironment env = environmentWithoutDisplay();
+        for (const auto& [name, value] : c.set)
+            env.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+        QProcess checker;
+        checker.setProcessEnvironment(env);
+        checker.start(dir.file("wakto19"), {});
+        if (c.exitCode < 0) {
+            EXPECT_FALSE(checker.waitForFinished(1000)) << checker.readAllStandardError().toStdString();
+            checker.kill();
+            checker.waitForFinished();
+            continue;
+        }
+        ASSERT_TRUE(checker.waitForFinished(20000));
+        EXPECT_EQ(checker.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(checker.exitCode(), c.exitCode);
+        const QByteArray said = checker.readAllStandardError();
+        EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
+        if (c.exitCode == 0)
+            EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <QMap>
+#include <QProcessEnvironment>
 
 #include <condition_variable>
 #include <functional>
@@ -304,3 +305,7 @@ QByteArray cp(const char* utf8);
 
 // Lines joined with CR LF after each, as the programs write them.
 QByteArray crlf(std::initializer_list<const char*> lines);
+
+// This process's environment for a program started without any display, as from a logon script or
+// a remote shell: no DISPLAY, WAYLAND_DISPLAY, WAYLAND_SOCKET or QT_QPA_PLATFORM.
+QProcessEnvironment environmentWithoutDisplay();
