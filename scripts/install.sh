@@ -19,7 +19,8 @@
 # link the user put in place of one.
 #
 # Every file is first installed into a folder beside the others, synced, and then renamed into
-# place, so a failed or full disk stops the update before it has replaced anything.
+# place, so a failed or full disk stops the update before it has replaced anything. The programs go
+# in stripped of their symbols and debug information (the build's own copies keep them).
 #
 # The folder's .zubo-install.sha256 records what was installed (each file's checksum, the desktop
 # entries with their full paths) and from which source; scripts/uninstall.sh removes only what it
@@ -77,7 +78,7 @@ stage="$(mktemp -d -- "$prefix/.zubo-update.XXXXXX")"
 trap 'rm -rf -- "$stage"' EXIT
 # Nothing is renamed into place before every new file is on the disk, its bytes and the entry of its
 # folder (the files before their folders: -depth).
-if ! cmake --install "$build_dir" --prefix "$stage" >/dev/null ||
+if ! cmake --install "$build_dir" --prefix "$stage" --strip >/dev/null ||
     ! find "$stage" -depth \( -type f -o -type d \) -exec sync -- {} +; then
     echo "install.sh: the new files could not be written next to $prefix; nothing in it was changed." >&2
     exit 1

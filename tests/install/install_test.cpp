@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,19 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// A program of the build as the install puts it into the program folder: stripped of its symbols
+// and debug information.
+QByteArray installedProgram(const char* name)
+{
+    QTemporaryDir dir;
+    const QString stripped = dir.filePath(QStringLiteral("stripped"));
+    QProcess strip;
+    strip.start(QStringLiteral("strip"), {QStringLiteral("-o"), stripped, kBuild + "/program/" + name});
+    if (!strip.waitForFinished() || strip.exitStatus() != QProcess::NormalExit || strip.exitCode() != 0)
+        return "<strip failed>";
+    return readFile(stripped);
 }
 
 // Every file under a folder, hidden ones included, by relative path, with its bytes.
@@ -146,7 +160,8 @@ TEST_F(InstallTest, AFreshInstallLaysOutTheProgramFolderAndTheMenuEntry)
     EXPECT_TRUE(QFileInfo(prefix + "/lng").isDir());
     for (const char* program : {"Zubo_37", "wakto19"}) {
         EXPECT_TRUE(QFileInfo(prefix + "/" + program).isExecutable()) << program;
-        EXPECT_EQ(files.value(program), readFile(kBuild + "/program/" + program)) << program;
+        EXPECT_EQ(files.value(program), installedProgram(program)) << program;
+        EXPECT_LT(files.value(program).size(), QFileInfo(kBuild + "/program/" + program).size()) << program;
     }
     EXPECT_EQ(files.value("baza/stale/Imiona_wg_dat.wps"), readFile(kSource + "/resources/stale/Imiona_wg_dat.wps"));
     EXPECT_EQ(files.value("wav/7.wav"), readFile(kSource + "/resources/wav/7.wav"));
@@ -191,8 +206,8 @@ TEST_F(InstallTest, AnUpdateReplacesWhatShipsAndKeepsTheUsersFiles)
     for (auto it = users.begin(); it != users.end(); ++it)
         EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
     EXPECT_TRUE(run.output.contains("Imiona_wg_dat.wps")) << run.output.toStdString();
-    EXPECT_EQ(after.value("Zubo_37"), readFile(kBuild + "/program/Zubo_37"));
-    EXPECT_EQ(after.value("wakto19"), readFile(kBuild + "/program/wakto19"));
+    EXPECT_EQ(after.value("Zubo_37"), installedProgram("Zubo_37"));
+    EXPECT_EQ(after.value("wakto19"), installedProgram("wakto19"));
     EXPECT_EQ(after.value("wav/3.wav"), readFile(kSource + "/resources/wav/3.wav"));
     EXPECT_EQ(after.value("baza/stale/Imiona_index.ind"), readFile(kSource + "/resources/stale/Imiona_index.ind"));
     // No staging folder is left behind; the one hidden file is the record of the install.
@@ -264,7 +279,7 @@ TEST_F(InstallTest, AnUpdateAppliesItsRuleToEachNameDayFileAndNeverWritesThrough
                           before == Before::Changed ? changed : readFile(kSource + "/resources/stale/" + name));
         }
         EXPECT_FALSE(QFileInfo(prefix + "/Zubo_37").isSymLink());
-        EXPECT_EQ(readFile(prefix + "/Zubo_37"), readFile(kBuild + "/program/Zubo_37"));
+        EXPECT_EQ(readFile(prefix + "/Zubo_37"), installedProgram("Zubo_37"));
         EXPECT_EQ(readFile(prefix + "/wav/3.wav"), readFile(kSource + "/resources/wav/3.wav"));
         EXPECT_EQ(readFile(dir.file("elsewhere/program")), "a program of the user's");
         EXPECT_EQ(readFile(dir.file("elsewhere/sound.wav")), "a sound of the user's");
@@ -464,7 +479,7 @@ TEST_F(InstallTest, AnInstallIfChangedSkipsAFolderOfThisSource)
     record.replace("# source ", "# source 0");
     dir.write("Zubo/.zubo-install.sha256", record);
     ASSERT_EQ(install({"--prefix", prefix, "--if-changed"}).code, 0);
-    EXPECT_EQ(readFile(prefix + "/Zubo_37"), readFile(kBuild + "/program/Zubo_37"));
+    EXPECT_EQ(readFile(prefix + "/Zubo_37"), installedProgram("Zubo_37"));
 }
 
 // The uninstall removes what the install put there, unchanged, with the desktop entries, and keeps
