@@ -89,7 +89,7 @@ protected:
     }
 
     Run script(const QString& name, const QStringList& arguments, const QMap<QString, QString>& environment = {},
-               const QString& shell = {})
+               const QString& shell = {}, const QString& source = kSource)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home);
@@ -103,7 +103,7 @@ protected:
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral("bash"),
                       QStringList{QStringLiteral("-c"), shell + QStringLiteral("\nexec \"$0\" \"$@\""),
-                                  kSource + QStringLiteral("/scripts/") + name} +
+                                  source + QStringLiteral("/scripts/") + name} +
                           arguments);
         EXPECT_TRUE(process.waitForFinished(120000));
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -345,6 +345,85 @@ TEST_F(InstallTest, AnUninstallAppliesItsRuleToEachShippedFileAndNeverRemovesALi
     }
 }
 
+// A source tree of the scripts alone, whose own setup and build are stand-ins that say they ran, the
+// build being this one: what the install does without --build-dir, and what it finds of an earlier
+// run in the source's build/program/.
+TEST_F(InstallTest, WithoutABuildFolderTheInstallSetsUpBuildsAndTellsOfAnEarlierRunsEntries)
+{
+    const QString source = dir.mkdir("zrodla");
+    for (const char* file :
+         {"scripts/install.sh", "scripts/uninstall.sh", "scripts/programfolder.sh", "resources/stale/shipped.sha256"}) {
+        dir.write(QStringLiteral("zrodla/") + file, readFile(kSource + "/" + file));
+        QFile(source + file).setPermissions(QFile(kSource + "/" + file).permissions());
+    }
+    for (const char* stand : {"setup.sh", "build.sh"}) {
+        dir.write(QStringLiteral("zrodla/scripts/") + stand,
+                  QByteArray("#!/bin/sh\necho \"") + stand + " $*\" >>\"$(dirname \"$0\")/../ran\"\n" +
+                      (QByteArray(stand) == "build.sh"
+                           ? "ln -sfn \"" + QFile::encodeName(kBuild) + "\" \"$(dirname \"$0\")/../build\"\n"
+                           : ""));
+        QFile(source + "scripts/" + stand).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // An earlier run kept entries in the build's program folder, as scripts/run.sh once did: seen
+    // through a folder of its own beside the build.
+    dir.write("zrodla/ran", "");
+    const Run fresh = script("install.sh", {"--prefix", prefix}, {}, {}, source);
+    ASSERT_EQ(fresh.code, 0) << fresh.output.toStdString();
+    EXPECT_EQ(readFile(source + "ran"), "setup.sh --build\nbuild.sh --programs\n");
+    EXPECT_EQ(readFile(prefix + "/Zubo_37"), readFile(kBuild + "/program/Zubo_37"));
+
+    QFile::remove(source + "build");
+    dir.write("zrodla/build/program/baza/1-2-3.wps", cp("<$@$>nazwisko</$@$>Jan\r\n"));
+    const QString again = dir.file("Zubo2");
+    const QStringList fromBuild{"--build-dir", kBuild, "--prefix", again};
+    const Run earlier = script("install.sh", fromBuild, {}, {}, source);
+    ASSERT_EQ(earlier.code, 0) << earlier.output.toStdString();
+    EXPECT_TRUE(earlier.output.contains("Entries of an earlier run are in " + source + "build/program/"))
+        << earlier.output.toStdString();
+    // Only a first install says so.
+    const Run update = script("install.sh", fromBuild, {}, {}, source);
+    ASSERT_EQ(update.code, 0) << update.output.toStdString();
+    EXPECT_FALSE(update.output.contains("Entries of an earlier run")) << update.output.toStdString();
+    EXPECT_EQ(readFile(source + "ran"), "setup.sh --build\nbuild.sh --programs\n");
+}
+
+// The checker's logon entry written by an earlier install stays recorded by a later one that was not
+// asked for it, so the uninstall still removes it; one the user deleted meanwhile is forgotten.
+TEST_F(InstallTest, AnEarlierAutostartEntryStaysRecordedUntilItIsGone)
+{
+    ASSERT_EQ(install({"--prefix", prefix, "--autostart"}).code, 0);
+    const Run update = install({"--prefix", prefix});
+    ASSERT_EQ(update.code, 0) << update.output.toStdString();
+    EXPECT_TRUE(update.output.contains("The checker runs at each logon")) << update.output.toStdString();
+    EXPECT_TRUE(readFile(prefix + "/.zubo-install.sha256").contains("  " + autostart().toUtf8()));
+    ASSERT_EQ(uninstall({"--prefix", prefix}).code, 0);
+    EXPECT_FALSE(QFileInfo::exists(autostart()));
+
+    ASSERT_EQ(install({"--prefix", prefix, "--autostart"}).code, 0);
+    QFile::remove(autostart());
+    ASSERT_EQ(install({"--prefix", prefix}).code, 0);
+    EXPECT_FALSE(readFile(prefix + "/.zubo-install.sha256").contains("autostart"));
+}
+
+// Arguments the scripts do not know stop them before they touch anything; --help says how to call
+// them; a program folder whose name would break a desktop entry is refused.
+TEST_F(InstallTest, TheScriptsRefuseWhatTheyDoNotKnowAndSayHowToCallThem)
+{
+    for (const char* name : {"install.sh", "uninstall.sh"}) {
+        SCOPED_TRACE(name);
+        const Run help = script(name, {"--help"});
+        EXPECT_EQ(help.code, 0);
+        EXPECT_TRUE(help.output.contains(QStringLiteral("scripts/") + name + " [--prefix DIR]"))
+            << help.output.toStdString();
+        const Run unknown = script(name, {"--prefix", prefix, "--nonsense"});
+        EXPECT_EQ(unknown.code, 2);
+        EXPECT_TRUE(unknown.output.contains("unknown argument: --nonsense")) << unknown.output.toStdString();
+    }
+    EXPECT_EQ(install({"--prefix", dir.file("Zubo\nnowy")}).code, 2);
+    EXPECT_EQ(install({"--prefix", dir.file("Zubo\rnowy")}).code, 2);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
 // The shipped files are listed among the versions that ever shipped; otherwise an update would
 // take the user's copy of a shipped version for a changed file and keep it.
 TEST_F(InstallTest, TheShippedNameDayFilesAreAmongTheRecordedVersions)
@@ -452,15 +531,17 @@ TEST_F(InstallTest, EveryStagedFileAndFolderIsSyncedBeforeAnyRename)
         EXPECT_GT(lastSyncOf.value(it.key()), it.value()) << it.key().toStdString() << " not synced after its renames";
 }
 
-// An update that fails part-way (here the files may not grow past 2 MB, as on a nearly full
-// disk) changes nothing in the program folder and leaves no staging folder.
+// An update that fails part-way (here no file may grow past half the main program, as on a nearly
+// full disk, whatever this build's programs weigh) changes nothing in the program folder and leaves
+// no staging folder.
 TEST_F(InstallTest, AFailedUpdateLeavesTheFolderAsItWas)
 {
     ASSERT_EQ(install({"--prefix", prefix}).code, 0);
     writeUsersFiles(prefix);
     dir.write("Zubo/Zubo_37", "old program");
     const QMap<QString, QByteArray> before = snapshot(prefix);
-    const Run run = install({"--prefix", prefix}, {}, "ulimit -f 2048; trap '' XFSZ");
+    const qint64 blocks = QFileInfo(kBuild + "/program/Zubo_37").size() / 2 / 1024;
+    const Run run = install({"--prefix", prefix}, {}, QStringLiteral("ulimit -f %1; trap '' XFSZ").arg(blocks));
     EXPECT_NE(run.code, 0) << run.output.toStdString();
     EXPECT_EQ(snapshot(prefix), before);
 }
