@@ -362,10 +362,11 @@ def mask_shell(text):
                     chars[k] = " "
                 break
             if c in "'\"":
+                # The quotes stay, so that what stands around a string is still seen.
                 j = i + 1
                 while j < len(line) and line[j] != c:
                     j += 2 if (c == '"' and line[j] == "\\") else 1
-                for k in range(i, min(j + 1, len(line))):
+                for k in range(i + 1, min(j, len(line))):
                     chars[k] = " "
                 i = j + 1
                 continue
@@ -380,7 +381,7 @@ def mask_shell(text):
 
 def says(command):
     """Whether a command only prints a message (to the terminal, not into a file)."""
-    return re.match(r"(echo|printf)\s", command) is not None and re.search(r">>?\s*[^&\s]", command) is None
+    return re.match(r"(echo|printf)(\s|$)", command) is not None and re.search(r">>?\s*[^&\s]", command) is None
 
 
 SHELL_KEYWORDS = re.compile(
@@ -413,7 +414,7 @@ def shell_mutants(path, text):
     continued = False
     for line, mline in zip(text.split("\n"), masked.split("\n")):
         body = mline.strip()
-        begins = offset + len(mline) - len(mline.lstrip())
+        begins = offset + len(line) - len(line.lstrip())
         complete = not continued
         continued = bool(re.search(r"(\\|\||&&)$", body))
         opens = re.search(r"(\bdo|\bthen|\bin|\{|\()$", body)
@@ -487,9 +488,14 @@ def run(command, timeout, cwd=None, quiet=True):
     try:
         code = process.wait(timeout=timeout)
     except subprocess.TimeoutExpired:
+        code = None
+    except BaseException:
         os.killpg(process.pid, signal.SIGKILL)
         process.wait()
-        code = None
+        raise
+    if code is None:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
     return code, time.monotonic() - began
 
 
@@ -579,9 +585,14 @@ def main(argv):
     copy.mkdir(parents=True, exist_ok=True)
     sync_copy(REPO, copy)
     if not (build / "CMakeCache.txt").exists():
-        subprocess.run(["cmake", "-S", str(copy), "-B", str(build), "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
-                        "-DZUBO_BUILD_TESTS=ON", "-DZUBO_BUILD_BENCHMARKS=OFF"], check=True,
-                       stdout=subprocess.DEVNULL)
+        # Optimised as the suite is usually built, but without debug information and linked by lld:
+        # every fault relinks most test programs.
+        linker = ["-fuse-ld=lld"] if shutil.which("ld.lld") else []
+        subprocess.run(["cmake", "-S", str(copy), "-B", str(build), "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Mutation",
+                        "-DCMAKE_CXX_FLAGS_MUTATION=-O1 -DNDEBUG", "-DZUBO_BUILD_TESTS=ON",
+                        "-DZUBO_BUILD_BENCHMARKS=OFF"] +
+                       [f"-DCMAKE_{kind}_LINKER_FLAGS={' '.join(linker)}" for kind in ("EXE", "SHARED", "MODULE")],
+                       check=True, stdout=subprocess.DEVNULL)
     build_command = ["cmake", "--build", str(build), "-j", str(args.jobs)]
     print(f"Building the unchanged source in {build} ...", flush=True)
     if run(build_command, None, quiet=False)[0] != 0:
@@ -723,6 +734,8 @@ if [ ! -f "$manifest" ] || [ -L "$manifest" ]; then
     echo "a && b" >&2
     exit 1
 fi
+"$source_dir/scripts/setup.sh" --build
+echo "$sum  $file" >>"$record"
 remove=no
 [ "$now" = "$sum" ] && remove=yes
 case "$file" in
@@ -743,8 +756,12 @@ EOF
         self.assertIn(("bool", '[ "$now" = "$sum" ] && remove=no'), afters)
         self.assertIn(("exit", "exit 0"), afters)
         self.assertIn(("drop", ":"), afters)
+        drops = [m.before for m in found if m.op == "drop"]
+        self.assertIn('"$source_dir/scripts/setup.sh" --build', drops)
+        self.assertIn('echo "$sum $file" >>"$record"', drops)
+        self.assertNotIn('echo "a && b" >&2', drops)
         for m in found:
-            self.assertLess(m.line, 13, m.describe())
+            self.assertLess(m.line, 15, m.describe())
             self.assertNotEqual(m.line, 2, m.describe())
             if m.op != "drop":
                 self.assertNotIn("a && b", self.SH[m.start:m.end], m.describe())
