@@ -13,6 +13,8 @@
 #   scripts/setup.sh --fuzz-tools
 #                                what the tests need, and clang with its libFuzzer, with which
 #                                scripts/fuzz.sh builds the fuzz targets
+#   scripts/setup.sh --coverage  what the tests need, and gcovr, with which scripts/coverage.sh
+#                                reports the branches the tests take
 #
 # Packages are installed with apt-get, through sudo when not run as root. When some are missing
 # and this user cannot install them (no sudo, or sudo refuses), it prints the list for an
@@ -50,6 +52,7 @@ case "${1:-}" in
 --package-check) packages=("${build_packages[@]}" dpkg-dev lintian man-db mandoc) ;;
 --look-tools) packages=("${build_packages[@]}" "${test_packages[@]}" xvfb xauth imagemagick xdotool libglib2.0-bin) ;;
 --fuzz-tools) packages=("${build_packages[@]}" "${test_packages[@]}" clang-14 libclang-rt-14-dev) ;;
+--coverage) packages=("${build_packages[@]}" "${test_packages[@]}" gcovr) ;;
 *) echo "setup.sh: unknown argument: $1 (see the top of the script)" >&2; exit 2 ;;
 esac
 
