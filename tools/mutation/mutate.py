@@ -521,6 +521,19 @@ def sync_copy(source, copy):
             dst.unlink()
 
 
+def first_tests(module, root=REPO):
+    """A ctest name pattern of the tests of `module`: the suites of the test files that include its
+    header, or name the script. They run first, so that most faults are caught in seconds."""
+    path = Path(module)
+    mark = f'#include "{path.stem}.h"' if path.suffix in (".cpp", ".h") else path.name
+    suites = set()
+    for test in sorted((root / "tests").rglob("*.cpp")):
+        text = test.read_text(errors="replace")
+        if mark in text:
+            suites.update(re.findall(r"^TEST(?:_F|_P)?\(\s*(\w+)\s*,", text, re.M))
+    return "^(" + "|".join(sorted(suites)) + ")\\." if suites else None
+
+
 def failed_tests(build):
     log = build / "Testing" / "Temporary" / "LastTestsFailed.log"
     if not log.exists():
@@ -618,7 +631,12 @@ def main(argv):
                     unbuilt.append(mutant)
                     verdict = "no build"
                 else:
-                    code, seconds = run(suite + ["--timeout", str(limit)], limit)
+                    first = first_tests(mutant.path, copy)
+                    code = 0
+                    if first:
+                        code, seconds = run(suite + ["--timeout", str(limit), "-R", first], limit)
+                    if code == 0:
+                        code, seconds = run(suite + ["--timeout", str(limit)] + (["-E", first] if first else []), limit)
                     if code == 0:
                         survived.append(mutant)
                         verdict = "SURVIVED"
@@ -719,6 +737,13 @@ bool check(int a, int b)
         for m in first:
             self.assertNotEqual(m.apply(self.CPP), self.CPP)
             self.assertEqual(m.apply(self.CPP).count("\n"), self.CPP.count("\n"), m.describe())
+
+    def test_the_tests_of_a_module_run_first(self):
+        pattern = first_tests("platform/filewriter.cpp")
+        self.assertIsNotNone(pattern)
+        self.assertTrue(re.match(pattern, "FileWriter.ReplacesTheWholeFile"))
+        self.assertFalse(re.match(pattern, "MainWindowTest.ListsBothFolders"))
+        self.assertTrue(re.match(first_tests("scripts/install.sh"), "InstallTest.AFailedUpdateLeavesTheFolderAsItWas"))
 
     def test_a_function_subset(self):
         text = "int f(int a)\n{\n    return a < 1;\n}\nint g(int a)\n{\n    return a > 2;\n}\nint h() { return g(1); }\n"
