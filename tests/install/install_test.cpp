@@ -271,12 +271,10 @@ TEST_F(InstallTest, AnUpdateAppliesItsRuleToEachNameDayFileAndNeverWritesThrough
             EXPECT_EQ(QFileInfo(path).isSymLink(), link);
             EXPECT_EQ(run.output.contains("Kept " + path), before == Before::Changed || link)
                 << run.output.toStdString();
-            if (link)
-                EXPECT_EQ(readFile(dir.file("elsewhere/" + name)),
-                          before == Before::LinkToChanged ? changed : older[name]);
-            else
-                EXPECT_EQ(readFile(path),
-                          before == Before::Changed ? changed : readFile(kSource + "/resources/stale/" + name));
+            const QByteArray expected = link ? (before == Before::LinkToChanged ? changed : older[name])
+                                        : before == Before::Changed ? changed
+                                                                    : readFile(kSource + "/resources/stale/" + name);
+            EXPECT_EQ(readFile(link ? dir.file("elsewhere/" + name) : path), expected);
         }
         EXPECT_FALSE(QFileInfo(prefix + "/Zubo_37").isSymLink());
         EXPECT_EQ(readFile(prefix + "/Zubo_37"), installedProgram("Zubo_37"));
@@ -337,8 +335,9 @@ TEST_F(InstallTest, AnUninstallAppliesItsRuleToEachShippedFileAndNeverRemovesALi
             EXPECT_EQ(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), stays);
             EXPECT_EQ(QFileInfo(path).isSymLink(), link);
             EXPECT_EQ(run.output.contains("Kept " + path), stays) << run.output.toStdString();
-            if (link)
+            if (link) {
                 EXPECT_TRUE(QFileInfo::exists(dir.file("elsewhere/" + QFileInfo(it.key()).fileName())));
+            }
         }
         EXPECT_FALSE(QFileInfo::exists(prefix + "/Zubo_37"));
         QDir(prefix).removeRecursively();
