@@ -369,7 +369,7 @@ TEST_F(InstallTest, WithoutABuildFolderTheInstallSetsUpBuildsAndTellsOfAnEarlier
     const Run fresh = script("install.sh", {"--prefix", prefix}, {}, {}, source);
     ASSERT_EQ(fresh.code, 0) << fresh.output.toStdString();
     EXPECT_EQ(readFile(source + "ran"), "setup.sh --build\nbuild.sh --programs\n");
-    EXPECT_EQ(readFile(prefix + "/Zubo_37"), readFile(kBuild + "/program/Zubo_37"));
+    EXPECT_EQ(readFile(prefix + "/Zubo_37"), installedProgram("Zubo_37"));
 
     QFile::remove(source + "build");
     dir.write("zrodla/build/program/baza/1-2-3.wps", cp("<$@$>nazwisko</$@$>Jan\r\n"));
@@ -539,7 +539,7 @@ TEST_F(InstallTest, AFailedUpdateLeavesTheFolderAsItWas)
     writeUsersFiles(prefix);
     dir.write("Zubo/Zubo_37", "old program");
     const QMap<QString, QByteArray> before = snapshot(prefix);
-    const qint64 blocks = QFileInfo(kBuild + "/program/Zubo_37").size() / 2 / 1024;
+    const qint64 blocks = installedProgram("Zubo_37").size() / 2 / 1024;
     const Run run = install({"--prefix", prefix}, {}, QStringLiteral("ulimit -f %1; trap '' XFSZ").arg(blocks));
     EXPECT_NE(run.code, 0) << run.output.toStdString();
     EXPECT_EQ(snapshot(prefix), before);
