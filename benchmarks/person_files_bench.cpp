@@ -36,7 +36,7 @@ void FirstLineAndName(benchmark::State& state)
     for (auto _ : state) {
         qint64 total = 0;
         for (const QString& path : files()) {
-            const auto line = readFirstLine(path);
+            const auto line = readFirstLine(path, filelimit::kPerson);
             if (line && ExtractField(*line, QByteArray()) == personkey::nazwisko)
                 total += ExtractField(*line, personkey::nazwisko).size();
         }
@@ -49,7 +49,7 @@ void WholeFileParsed(benchmark::State& state)
     for (auto _ : state) {
         qint64 total = 0;
         for (const QString& path : files()) {
-            if (const auto lines = readLines(path))
+            if (const auto lines = readLines(path, filelimit::kPerson))
                 total += PersonRecord::parse(*lines).telefony.size();
         }
         benchmark::DoNotOptimize(total);
@@ -79,7 +79,7 @@ void HugeLineRawRead(benchmark::State& state)
 void HugeLineFirstLine(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(readFirstLine(hugeLineFile()));
+        benchmark::DoNotOptimize(readFirstLine(hugeLineFile(), filelimit::kPerson));
 }
 
 BENCHMARK(RawRead)->Unit(benchmark::kMillisecond);

@@ -343,7 +343,7 @@ void TForm8::ListBox2Click()
         if (!entry)
             continue;
         // A file that cannot be read selects nothing.
-        const auto lines = m_state.reader->readLines(entry->Path);
+        const auto lines = m_state.reader->readLines(entry->Path, filelimit::kPerson);
         if (lines && inAnyGroup(*lines, groups))
             item->setSelected(true);
     }
@@ -388,7 +388,7 @@ void TForm8::FlatSpeedButton8Click()
     if (!path)
         return;
     int code = 0;
-    const auto lines = m_state.reader->readLines(*path, &code);
+    const auto lines = m_state.reader->readLines(*path, filelimit::kList, &code);
     // A list that cannot be read is reported, and the choice made so far stays.
     if (!lines) {
         report(fileErrorMessage(m_state.messages, *path, code));

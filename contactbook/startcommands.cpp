@@ -339,7 +339,7 @@ void TForm1::FlatSpeedButton9Click()
     // Only a file still there and readable is edited: an entry deleted meanwhile is named with the
     // system's cause. The save reads it again for the lines the editor does not show.
     int code = notAFileError(path);
-    if (code != 0 || !m_state.reader->readFirstLine(path, &code)) {
+    if (code != 0 || !m_state.reader->readFirstLine(path, filelimit::kPerson, &code)) {
         // A question box whose answer is not used, as every file error of the main program.
         Prompter::current().askYesNo(nullptr, messageBoxCaption(), fileErrorMessage(m_state.messages, path, code));
         return;

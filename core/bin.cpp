@@ -110,7 +110,7 @@ std::optional<QString> moveEntryAside(const QString& entry, const QString& base,
     if (!filesOfBase(folder, base).isEmpty())
         return fail(QFileDevice::RenameError);
 
-    const std::optional<QByteArray> bytes = readBytes(entry);
+    const std::optional<QByteArray> bytes = readBytes(entry, filelimit::kPerson);
     if (!bytes)
         return fail(QFileDevice::ReadError);
     const QString photo = photoPathFor(entry);
@@ -122,7 +122,7 @@ std::optional<QString> moveEntryAside(const QString& entry, const QString& base,
     }
 
     const QString photoCopy = folder + photoFileName(base + extension);
-    const std::optional<QByteArray> picture = readBytes(photo);
+    const std::optional<QByteArray> picture = readBytes(photo, filelimit::kPicture);
     if (!picture || !writer.writeAtomically(photoCopy, *picture, nullptr))
         return fail(QFileDevice::WriteError);
     const QByteArray key(personkey::zdjecie);
@@ -135,7 +135,8 @@ std::optional<QString> moveEntryAside(const QString& entry, const QString& base,
             copy.keep(line, lines.end());
     }
     // The old entry goes only once its copy is complete, and only while it is what was copied.
-    if (!writer.writeAtomically(target, copy.bytes(), nullptr) || readBytes(entry) != bytes || !remover.remove(entry)) {
+    if (!writer.writeAtomically(target, copy.bytes(), nullptr) || readBytes(entry, filelimit::kPerson) != bytes ||
+        !remover.remove(entry)) {
         remover.remove(target);
         remover.remove(photoCopy);
         return fail(QFileDevice::RemoveError);

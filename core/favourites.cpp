@@ -40,7 +40,7 @@ FavouritesLoad loadFavourites(const QString& path, const QList<PersonListEntry>&
     if (!QFileInfo::exists(path))
         return load;
     int code = 0;
-    const auto lines = reader.readLines(path, &code);
+    const auto lines = reader.readLines(path, filelimit::kList, &code);
     if (!lines) {
         load.error = fileErrorMessage(messages, path, code);
         return load;
@@ -66,7 +66,7 @@ FavouritesWrite appendFavourite(const QString& file, const QString& personPath, 
     Lines lines;
     if (QFileInfo::exists(file)) {
         int code = 0;
-        std::optional<Lines> old = reader.readLines(file, &code);
+        std::optional<Lines> old = reader.readLines(file, filelimit::kList, &code);
         if (!old) {
             if (message)
                 *message = QStringLiteral("%1: read error %2").arg(file).arg(code);

@@ -34,7 +34,7 @@ FloppyCopy copyBaseToFloppy(const QString& programDir, const RemovableDrives& dr
     for (const QString& name : listFiles(base, QStringLiteral("*.wp?"))) {
         // Each file is read whole (a read error copies nothing) and written whole under a temporary
         // name first, so a full medium never leaves a truncated copy over an older good one.
-        const std::optional<QByteArray> bytes = readBytes(base + name);
+        const std::optional<QByteArray> bytes = readBytes(base + name, filelimit::kPerson);
         const bool done = bytes && writer.writeAtomically(copy.target + name, *bytes, nullptr);
         (done ? copy.copied : copy.failed).append(name);
     }

@@ -49,9 +49,12 @@ LanguageSwitch ApplyLanguage(const QString& programDir, const QByteArray& chosen
         const QString path = findLanguageFile(lngDirIn(programDir), chosen);
         if (path.isEmpty())
             return result;
-        const auto texts = readLanguageTexts(path, &result.readError);
-        if (!texts)
+        int code = 0;
+        const auto texts = readLanguageTexts(path, &code);
+        if (!texts) {
+            result.readError = fileErrorMessage(current, path, code);
             return result;
+        }
         for (const LanguageText& t : *texts) {
             if (!isMainProgramTextId(t.id))
                 continue;

@@ -33,7 +33,7 @@ struct LanguageSwitch {
     QList<LanguageText> texts;
     // Messages after the switch; entries 20..30 never change.
     MessageTable messages;
-    // Why the language file could not be read.
+    // The file error message when the language file could not be read.
     QString readError;
     // Why the choice could not be stored in the settings file (the texts still apply).
     QString settingsError;

@@ -11,7 +11,7 @@ QList<LanguageFileInfo> findLanguageFiles(const QString& lngDir)
 {
     QList<LanguageFileInfo> found;
     for (const QString& fileName : listFiles(lngDir, QStringLiteral("*.lng"))) {
-        const auto first = readFirstLine(QDir(lngDir).filePath(fileName));
+        const auto first = readFirstLine(QDir(lngDir).filePath(fileName), filelimit::kLanguage);
         if (first && ExtractField(*first, QByteArray()) == kLanguageKey)
             found.append({fileName, ExtractField(*first, kLanguageKey)});
     }
@@ -28,9 +28,9 @@ QString findLanguageFile(const QString& lngDir, const QByteArray& name)
     return path;
 }
 
-std::optional<QList<LanguageText>> readLanguageTexts(const QString& path, QString* error)
+std::optional<QList<LanguageText>> readLanguageTexts(const QString& path, int* code)
 {
-    const auto lines = readLines(path, error);
+    const auto lines = readLines(path, filelimit::kLanguage, code);
     if (!lines)
         return std::nullopt;
     QList<LanguageText> texts;

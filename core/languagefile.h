@@ -30,5 +30,6 @@ struct LanguageText {
 
 // The texts of a language file in file order (a later line with the same id overrides an earlier
 // one when applied in order). Lines whose key is not a whole positive integer are skipped; other
-// ids are not checked here, each program keeps to its own. Nothing when the file cannot be read.
-std::optional<QList<LanguageText>> readLanguageTexts(const QString& path, QString* error = nullptr);
+// ids are not checked here, each program keeps to its own. Nothing when the file cannot be read,
+// with `code` the QFileDevice::FileError number that file error messages show.
+std::optional<QList<LanguageText>> readLanguageTexts(const QString& path, int* code = nullptr);

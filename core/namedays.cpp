@@ -37,7 +37,7 @@ bool dayKey(const QByteArray& key, int& day, int& month)
 std::optional<Lines> readDataLines(const TextReader& reader, const QString& path, int* code)
 {
     static const QByteArray utf8Mark("\xEF\xBB\xBF");
-    std::optional<Lines> lines = reader.readLines(path, code);
+    std::optional<Lines> lines = reader.readLines(path, filelimit::kNameDays, code);
     if (lines && !lines->isEmpty() && lines->first().startsWith(utf8Mark))
         lines->first().remove(0, utf8Mark.size());
     return lines;

@@ -76,7 +76,7 @@ qsizetype findKey(const Lines& lines, const SectionRange& range, const QByteArra
 // value included.
 std::optional<Lines> readSettingsLines(const QString& path)
 {
-    const std::optional<QByteArray> bytes = readBytes(path);
+    const std::optional<QByteArray> bytes = readBytes(path, filelimit::kSettings);
     if (!bytes)
         return std::nullopt;
     return splitRawLines(*bytes);

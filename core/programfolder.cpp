@@ -85,12 +85,13 @@ QList<NameDayProvision> provideShippedNameDays(const ProgramPlaces& places, cons
         return failed;
     }
     QByteArray sums;
-    if (!places.shippedSums.isEmpty() && readWholeFile(places.shippedSums, sums) != ReadResult::Read)
+    if (!places.shippedSums.isEmpty() &&
+        readWholeFile(places.shippedSums, sums, filelimit::kNameDays) != ReadResult::Read)
         sums.clear(); // without the list only a missing file is written
     for (const char* name : {kNamesByDateFile, kNameIndexFile}) {
         const QString fileName = QLatin1String(name);
         QByteArray shipped;
-        if (readWholeFile(places.shippedNameDayDir + fileName, shipped) != ReadResult::Read) {
+        if (readWholeFile(places.shippedNameDayDir + fileName, shipped, filelimit::kNameDays) != ReadResult::Read) {
             failed.append({places.shippedNameDayDir + fileName, QFileDevice::ReadError});
             continue;
         }
@@ -100,7 +101,7 @@ QList<NameDayProvision> provideShippedNameDays(const ProgramPlaces& places, cons
             continue;
         if (QFileInfo(path).exists()) {
             QByteArray present;
-            if (readWholeFile(path, present) != ReadResult::Read) {
+            if (readWholeFile(path, present, filelimit::kNameDays) != ReadResult::Read) {
                 failed.append({path, QFileDevice::ReadError});
                 continue;
             }

@@ -67,7 +67,7 @@ StartList takeCommandLine(QList<PersonListEntry> listed, const QStringList& argu
         if (!QFileInfo(path).isFile())
             continue;
         int code = 0;
-        const auto lines = reader.readLines(path, &code);
+        const auto lines = reader.readLines(path, filelimit::kPerson, &code);
         if (!lines) {
             start.errors.append(fileErrorMessage(messages, path, code));
             continue;

@@ -79,7 +79,7 @@ ShowResult ShowPerson(const QString& path, const TextReader& reader)
     ShowResult result;
     if (!isFile(path))
         return result;
-    const auto lines = reader.readLines(path, &result.errorCode);
+    const auto lines = reader.readLines(path, filelimit::kPerson, &result.errorCode);
     if (!lines) {
         result.status = ShowResult::Status::Unreadable;
         return result;

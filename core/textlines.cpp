@@ -3,6 +3,7 @@
 #include "filewriter.h"
 
 #include <QFile>
+#include <QFileDevice>
 #include <QHash>
 
 #include <algorithm>
@@ -14,14 +15,6 @@
 namespace {
 
 constexpr char kEndOfFile = 0x1A;
-
-void describe(const QFile& file, QString* error, int* code)
-{
-    if (error)
-        *error = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
-    if (code)
-        *code = file.error();
-}
 
 // Where `c` first stands in `bytes`, or -1: asked for each line of files read by the thousand, so it
 // goes straight to memchr.
@@ -102,54 +95,50 @@ QByteArray joinLines(const Lines& lines)
     return bytes;
 }
 
-std::optional<QByteArray> readBytes(const QString& path, QString* error, int* code)
+int readErrorCode(ReadResult result)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        describe(file, error, code);
-        return std::nullopt;
+    switch (result) {
+    case ReadResult::Read:
+        return QFileDevice::NoError;
+    case ReadResult::OpenFailed:
+    case ReadResult::NotAFile:
+        return QFileDevice::OpenError;
+    case ReadResult::ReadFailed:
+    case ReadResult::TooLarge:
+        return QFileDevice::ReadError;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        describe(file, error, code);
+    return QFileDevice::UnspecifiedError;
+}
+
+std::optional<QByteArray> readBytes(const QString& path, qsizetype limit, int* code)
+{
+    QByteArray bytes;
+    const ReadResult result = readWholeFile(path, bytes, limit);
+    if (result != ReadResult::Read) {
+        if (code)
+            *code = readErrorCode(result);
         return std::nullopt;
     }
     return bytes;
 }
 
-std::optional<Lines> readLines(const QString& path, QString* error, int* code)
+std::optional<Lines> readLines(const QString& path, qsizetype limit, int* code)
 {
-    const std::optional<QByteArray> bytes = readBytes(path, error, code);
+    const std::optional<QByteArray> bytes = readBytes(path, limit, code);
     if (!bytes)
         return std::nullopt;
     return splitLines(*bytes);
 }
 
-std::optional<QByteArray> readFirstLine(const QString& path, QString* error, int* code)
+std::optional<QByteArray> readFirstLine(const QString& path, qsizetype limit, int* code)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        describe(file, error, code);
-        return std::nullopt;
-    }
-    // Person files are small; one read almost always holds the whole first line. Only the bytes of
-    // each read are searched, so a long line costs its length once, and no more than the limit (and
-    // room for its line end) is ever read.
-    constexpr qsizetype most = kFirstLineLimit + 2;
+    // No more than the limit (and room for its line end) is ever read.
     QByteArray head;
-    char buffer[4096];
-    while (head.size() < most) {
-        const qint64 n = file.read(buffer, std::min<qint64>(sizeof buffer, most - head.size()));
-        if (n < 0) {
-            describe(file, error, code);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        const QByteArrayView read(buffer, n);
-        head.append(read);
-        if (read.contains('\n') || read.contains(kEndOfFile))
-            break;
+    const ReadResult result = readFileStart(path, head, kFirstLineLimit + 2, limit);
+    if (result != ReadResult::Read) {
+        if (code)
+            *code = readErrorCode(result);
+        return std::nullopt;
     }
     LineCursor lines(head);
     QByteArrayView first;

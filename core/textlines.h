@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filereading.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -39,13 +41,31 @@ Lines splitLines(const QByteArray& bytes);
 Lines splitRawLines(const QByteArray& bytes);
 QByteArray joinLines(const Lines& lines);
 
-// Reads a whole file as stored, every byte; nothing when it cannot be opened or read (`error` and
-// `code` as for readLines).
-std::optional<QByteArray> readBytes(const QString& path, QString* error = nullptr, int* code = nullptr);
+// The largest file of each kind that the programs read. No real one comes near: a larger one is
+// damaged or no file of the system, and counts as unreadable, as anything is that is no regular file
+// (see readWholeFile), so that reading it neither takes up the memory nor holds a program up.
+namespace filelimit {
+inline constexpr qsizetype kPerson = qsizetype(16) << 20;   // a person, one-off reminder or bin entry
+inline constexpr qsizetype kSettings = qsizetype(4) << 20;  // opcje.ini
+inline constexpr qsizetype kList = qsizetype(64) << 20;     // ulubione.sps, a saved list: a path a person
+inline constexpr qsizetype kLanguage = qsizetype(4) << 20;  // lng/*.lng
+inline constexpr qsizetype kNameDays = qsizetype(4) << 20;  // the two name-day files
+inline constexpr qsizetype kHolidays = qsizetype(4) << 20;  // baza/stale/swieta.wps
+inline constexpr qsizetype kPicture = qsizetype(512) << 20; // an entry's photo: a bitmap of 170 megapixels
+} // namespace filelimit
 
-// Reads a whole text file into lines; nothing when it cannot be opened or read (`error` says why,
-// `code` gets the QFileDevice::FileError number that file error messages show).
-std::optional<Lines> readLines(const QString& path, QString* error = nullptr, int* code = nullptr);
+// The QFileDevice::FileError number that file error messages show for a failed read: OpenError
+// when there is no such regular file or it may not be read, ReadError when reading failed or the
+// file is larger than its kind's limit.
+int readErrorCode(ReadResult result);
+
+// Reads a whole file as stored, every byte; nothing when it is no regular file of at most `limit`
+// bytes or cannot be opened or read (`code` as for readLines).
+std::optional<QByteArray> readBytes(const QString& path, qsizetype limit, int* code = nullptr);
+
+// Reads a whole text file into lines; nothing when it cannot be read as readBytes says (`code` gets
+// the QFileDevice::FileError number that file error messages show, see readErrorCode).
+std::optional<Lines> readLines(const QString& path, qsizetype limit, int* code = nullptr);
 
 // Writes the lines through a temporary file and a rename (see FileWriter).
 bool writeLines(const QString& path, const Lines& lines, const FileWriter& writer, QString* error);
@@ -90,8 +110,8 @@ private:
 inline constexpr qsizetype kFirstLineLimit = 64 * 1024;
 
 // Reads the first line of a file only, at most kFirstLineLimit bytes of it; an empty file gives an
-// empty line.
-std::optional<QByteArray> readFirstLine(const QString& path, QString* error = nullptr, int* code = nullptr);
+// empty line. The file is read as readBytes says: nothing when it is larger than `limit`.
+std::optional<QByteArray> readFirstLine(const QString& path, qsizetype limit, int* code = nullptr);
 
 // Makes a value safe to be written as part of one line: CR, LF and Ctrl-Z become blanks, so a
 // value can never end its line early or end the file.

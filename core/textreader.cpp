@@ -3,48 +3,36 @@
 #include "filelisting.h"
 #include "filereading.h"
 
-#include <QFileDevice>
-
-std::optional<Lines> TextReader::readLines(const QString& path, int* code) const
+std::optional<Lines> TextReader::readLines(const QString& path, qsizetype limit, int* code) const
 {
-    return ::readLines(path, nullptr, code);
+    return ::readLines(path, limit, code);
 }
 
-std::optional<QByteArray> TextReader::readFirstLine(const QString& path, int* code) const
+std::optional<QByteArray> TextReader::readFirstLine(const QString& path, qsizetype limit, int* code) const
 {
-    return ::readFirstLine(path, nullptr, code);
+    return ::readFirstLine(path, limit, code);
 }
 
 namespace {
 
 bool succeeded(ReadResult result, int* code)
 {
-    switch (result) {
-    case ReadResult::Read:
-        return true;
-    case ReadResult::OpenFailed:
-        if (code)
-            *code = QFileDevice::OpenError;
-        return false;
-    case ReadResult::ReadFailed:
-        if (code)
-            *code = QFileDevice::ReadError;
-        return false;
-    }
-    return false;
+    if (result != ReadResult::Read && code)
+        *code = readErrorCode(result);
+    return result == ReadResult::Read;
 }
 
 } // namespace
 
 bool TextReader::readInto(const QString& path, QByteArray& buffer, int* code) const
 {
-    return succeeded(readWholeFile(path, buffer), code);
+    return succeeded(readWholeFile(path, buffer, filelimit::kPerson), code);
 }
 
 bool TextReader::readIn(const FolderListing& folder, const QByteArray& name, const QString&, QByteArray& buffer,
                         int* code) const
 {
-    return succeeded(readWholeFileIn(folder.handle(), name.constData(), buffer), code);
+    return succeeded(readWholeFileIn(folder.handle(), name.constData(), buffer, filelimit::kPerson), code);
 }
 
 const TextReader& TextReader::standard()

@@ -88,7 +88,7 @@ std::optional<QByteArray> saveUnchanged(const QString& path, const PersonRecord&
     save.record.otherLines.clear();
     const EntrySaveResult saved = saveEntry(save, random, FileWriter::standard(), FileRemover::standard());
     FUZZ_CHECK(saved.saved, saved.error.toLocal8Bit());
-    std::optional<QByteArray> after = readBytes(path);
+    std::optional<QByteArray> after = readBytes(path, filelimit::kPerson);
     FUZZ_CHECK(after.has_value(), path.toLocal8Bit());
     return after;
 }
@@ -178,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!group.isEmpty()) {
         fuzz::writeScratchFile(QStringLiteral("1-2-3.wps"), bytes);
         RemoveGroupFromFiles({fuzz::scratchFolder()}, group, TextReader::standard(), FileWriter::standard());
-        const std::optional<QByteArray> removed = readBytes(path);
+        const std::optional<QByteArray> removed = readBytes(path, filelimit::kPerson);
         FUZZ_CHECK(removed.has_value(), path.toLocal8Bit());
         FUZZ_CHECK(*removed == withoutGroup(bytes, group), bytes + "\n====\n" + *removed);
     }

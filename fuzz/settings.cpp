@@ -95,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Written again with the same value, the file keeps its bytes.
-    const QByteArray written = readBytes(path).value_or("");
+    const QByteArray written = readBytes(path, filelimit::kSettings).value_or("");
     FUZZ_CHECK(file.writeString(section, key, value, &error), error.toLocal8Bit());
-    FUZZ_CHECK(readBytes(path).value_or("") == written, bytes);
+    FUZZ_CHECK(readBytes(path, filelimit::kSettings).value_or("") == written, bytes);
 
     // A number reads back as written.
     const std::int32_t number = std::int32_t(qHash(value));

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The first line read from a file is the first of its lines, up to the limit of a first line.
     const QString path = fuzz::writeScratchFile(QStringLiteral("lines.txt"), bytes);
-    const std::optional<QByteArray> first = readFirstLine(path);
+    const std::optional<QByteArray> first = readFirstLine(path, filelimit::kPerson);
     FUZZ_CHECK(first.has_value(), path.toLocal8Bit());
     FUZZ_CHECK(*first == lines.value(0).left(kFirstLineLimit), bytes.left(200));
     return 0;

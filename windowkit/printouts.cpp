@@ -102,7 +102,7 @@ bool printPersonSheets(Printer& printer, const QList<PersonListEntry>& persons, 
             printer.newPage();
         }
         progress(slot.progress);
-        const auto lines = reader.readLines(persons[i].Path);
+        const auto lines = reader.readLines(persons[i].Path, filelimit::kPerson);
         if (!lines)
             continue;
         const PersonRecord person = PersonRecord::parse(*lines);
@@ -144,7 +144,7 @@ bool printEnvelopes(Printer& printer, const EnvelopeFormat& format, const QList<
 
     for (qsizetype i = 0; i < persons.size(); ++i) {
         progress(int(i));
-        const auto lines = reader.readLines(persons[i].Path);
+        const auto lines = reader.readLines(persons[i].Path, filelimit::kPerson);
         if (!lines)
             continue;
         if (painter) {

@@ -74,7 +74,7 @@ QByteArray readHoliday(const QString& path, QDate today)
 {
     static const QByteArray key("swieto");
     QByteArray holiday;
-    const Lines lines = readLines(path).value_or(Lines());
+    const Lines lines = readLines(path, filelimit::kHolidays).value_or(Lines());
     for (const QByteArray& line : lines) {
         if (ExtractField(line, QByteArray()) != key)
             continue;
@@ -93,7 +93,7 @@ void deleteExpiredOneOffs(const QList<ExpiredOneOff>& expired, QDate today, cons
     // Each folder is listed once, at its first deletion, however many reminders of it have passed.
     std::map<QString, FolderFilesByBase> folders;
     for (const ExpiredOneOff& reminder : expired) {
-        const auto now = readBytes(reminder.path);
+        const auto now = readBytes(reminder.path, filelimit::kPerson);
         if (!now || *now != reminder.content || !OneOffHasExpired(splitLines(*now), today, days))
             continue;
         if (!remover.remove(reminder.path))

@@ -340,7 +340,7 @@ OccasionScan::OccasionScan(QDate today, const DayWindows& days, const CheckerTex
 
 void OccasionScan::ProcessPersonFile(const QString& fileName)
 {
-    if (const auto content = readBytes(CurrentFolder + fileName))
+    if (const auto content = readBytes(CurrentFolder + fileName, filelimit::kPerson))
         ProcessPersonContent(*content, fileName);
 }
 

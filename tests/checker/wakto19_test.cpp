@@ -41,6 +41,38 @@ TEST(Wakto19, EndsSilentlyWhenNothingIsDueAfterDeletingPassedReminders)
     EXPECT_FALSE(dir.exists("baza/2-2-2.bmp"));
 }
 
+// Settings, holidays, a language file and person files that are pipes or links to an endless device
+// count as unreadable: the run ends as on an empty folder, instead of waiting for a writer or filling
+// its memory.
+TEST(Wakto19, EndsWhenSettingsHolidaysAndPersonFilesAreNoRegularFiles)
+{
+    TempDir dir;
+    const QString program = dir.file("wakto19");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(WAKTO19_PATH), program));
+    makeFifo(dir.file("opcje.ini"));
+    dir.mkdir("baza/stale");
+    dir.mkdir("lng");
+    makeFifo(dir.file("baza/stale/swieta.wps"));
+    makeSymlink(QStringLiteral("/dev/zero"), dir.file("lng/a.lng"));
+    makeFifo(dir.file("baza/x.wps"));
+    makeSymlink(QStringLiteral("/dev/zero"), dir.file("baza/y.wpj"));
+
+    QProcess checker;
+    checker.start(program, {});
+    ASSERT_TRUE(checker.waitForFinished(20000)) << "the checker waits";
+    EXPECT_EQ(checker.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(checker.exitCode(), 0);
+    checker.kill();
+    checker.waitForFinished();
+
+    // The same with the holidays a link to an endless device.
+    QFile::remove(dir.file("baza/stale/swieta.wps"));
+    makeSymlink(QStringLiteral("/dev/zero"), dir.file("baza/stale/swieta.wps"));
+    checker.start(program, {});
+    ASSERT_TRUE(checker.waitForFinished(20000)) << "the checker reads without end";
+    EXPECT_EQ(checker.exitCode(), 0);
+}
+
 // The checker with its window's module in a program folder of its own. The dynamic loader reports
 // every library it loads, so the test sees what a run loads.
 class Wakto19Loading : public ::testing::Test {

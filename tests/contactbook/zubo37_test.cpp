@@ -60,4 +60,37 @@ TEST(Zubo37, StartsOnlyWithADisplay)
     }
 }
 
+// Settings, holidays and person files that are pipes or links to an endless device count as
+// unreadable: the program still comes up with its window instead of waiting for a writer
+// with no window at all or filling its memory. Qt's accessibility cache reports each widget it meets
+// with its state: the test waits for the main window's person list reported visible, which a
+// program that waits never gets to.
+TEST(Zubo37, StartsWithItsWindowWhenSettingsHolidaysAndPersonsAreNoRegularFiles)
+{
+    TempDir dir;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZUBO37_PATH), dir.file("Zubo_37")));
+    makeFifo(dir.file("opcje.ini"));
+    dir.mkdir("baza/stale");
+    makeSymlink(QStringLiteral("/dev/zero"), dir.file("baza/stale/swieta.wps"));
+    makeFifo(dir.file("baza/x.wps"));
+    makeSymlink(QStringLiteral("/dev/zero"), dir.file("baza/y.wps"));
+    dir.write("baza/a.wps", "<$@$>nazwisko</$@$>Ala\r\n");
+
+    QProcess program;
+    QProcessEnvironment env = environmentWithoutDisplay();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.accessibility.cache.debug=true"));
+    env.remove(QStringLiteral("ZUBO_HOME"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(dir.file("Zubo_37"), {});
+    const QByteArray shown = "name = \"FlatListBox1\")rect=";
+    QByteArray output;
+    while (!output.contains(shown) && program.waitForReadyRead(20000))
+        output += program.readAll();
+    EXPECT_TRUE(output.contains(shown)) << "no window shown";
+    program.kill();
+    program.waitForFinished();
+}
+
 } // namespace

@@ -265,7 +265,7 @@ TEST_F(EntrySaveTest, TheRecordHandedBackIsWhatReadingTheFileGives)
         const EntrySave e = c.make();
         const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover);
         ASSERT_TRUE(r.saved) << c.what << ": " << r.error.toStdString();
-        const std::optional<Lines> written = readLines(dir.file(r.fileName));
+        const std::optional<Lines> written = readLines(dir.file(r.fileName), filelimit::kPerson);
         ASSERT_TRUE(written) << c.what;
         EXPECT_EQ(r.record, PersonRecord::parse(*written)) << c.what;
     }

@@ -30,15 +30,22 @@ TEST(LanguageFiles, AreFoundByTheirFirstLine)
 }
 
 // A foreign file whose first line is 20 MB once held the start, which lists the languages, for
-// 20 s: only the first kFirstLineLimit bytes of that line are read.
+// 20 s: only the first kFirstLineLimit bytes of a long line are read, and a file larger than any
+// language file is no language file at all.
 TEST(LanguageFiles, AHugeFirstLineIsReadOnlyUpToTheLimit)
 {
-    TempDir dir;
     const QByteArray marker = "<$@$>jezyk</$@$>";
-    dir.write("lng/huge.lng", marker + QByteArray(20 * 1024 * 1024, 'x') + "\r\n");
-    const QList<LanguageFileInfo> found = findLanguageFiles(dir.file("lng/"));
-    ASSERT_EQ(found.size(), 1);
-    EXPECT_EQ(found[0].name, QByteArray(kFirstLineLimit - marker.size(), 'x'));
+    for (const qsizetype length : {filelimit::kLanguage - marker.size() - 2, qsizetype(20 * 1024 * 1024)}) {
+        TempDir dir;
+        dir.write("lng/huge.lng", marker + QByteArray(length, 'x') + "\r\n");
+        const QList<LanguageFileInfo> found = findLanguageFiles(dir.file("lng/"));
+        if (length > filelimit::kLanguage) {
+            EXPECT_TRUE(found.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_EQ(found[0].name, QByteArray(kFirstLineLimit - marker.size(), 'x'));
+    }
 }
 
 TEST(LanguageTexts, KeepTheLinesWhoseKeyIsAWholeInteger)

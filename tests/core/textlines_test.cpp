@@ -54,18 +54,16 @@ TEST(ReadLines, ReadsFilesAndReportsMissingOnes)
 {
     TempDir dir;
     dir.write("a.txt", "one\r\ntwo");
-    EXPECT_EQ(readLines(dir.file("a.txt")), Lines({"one", "two"}));
-    EXPECT_EQ(readFirstLine(dir.file("a.txt")), QByteArray("one"));
+    EXPECT_EQ(readLines(dir.file("a.txt"), filelimit::kPerson), Lines({"one", "two"}));
+    EXPECT_EQ(readFirstLine(dir.file("a.txt"), filelimit::kPerson), QByteArray("one"));
     dir.write("empty.txt", "");
-    EXPECT_EQ(readFirstLine(dir.file("empty.txt")), QByteArray());
+    EXPECT_EQ(readFirstLine(dir.file("empty.txt"), filelimit::kPerson), QByteArray());
 
-    QString error;
     int code = 0;
-    EXPECT_FALSE(readLines(dir.file("none.txt"), &error, &code));
-    EXPECT_TRUE(error.contains("none.txt"));
+    EXPECT_FALSE(readLines(dir.file("none.txt"), filelimit::kPerson, &code));
     EXPECT_EQ(code, QFileDevice::OpenError);
     code = 0;
-    EXPECT_FALSE(readFirstLine(dir.file("none.txt"), nullptr, &code));
+    EXPECT_FALSE(readFirstLine(dir.file("none.txt"), filelimit::kPerson, &code));
     EXPECT_EQ(code, QFileDevice::OpenError);
 }
 
@@ -108,7 +106,8 @@ TEST(ReadFirstLine, TakesTheFirstLineWhereverItEndsAndCutsItAtTheLimit)
         for (qsizetype i = 0; i < line.size(); i += 997)
             line[i] = char('a' + i % 26);
         dir.write("long.txt", line + c.end);
-        EXPECT_EQ(readFirstLine(dir.file("long.txt")), line.left(c.expected)) << c.length << " " << c.end.toStdString();
+        EXPECT_EQ(readFirstLine(dir.file("long.txt"), qsizetype(32) << 20), line.left(c.expected))
+            << c.length << " " << c.end.toStdString();
     }
 }
 

@@ -208,7 +208,58 @@ bool dropToNobody()
     return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 } // namespace
+
+bool runWithWatchdog(int seconds, const std::function<bool()>& body)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        if (!kAddressSanitizer) {
+            const rlimit memory{rlim_t(4) << 30, rlim_t(4) << 30};
+            ::setrlimit(RLIMIT_AS, &memory);
+        }
+        ::alarm(unsigned(seconds));
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status))
+        ADD_FAILURE() << "the child was ended by signal " << WTERMSIG(status)
+                      << (WTERMSIG(status) == SIGALRM ? " (it did not end in time)" : "");
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void makeFifo(const QString& path)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << std::strerror(errno);
+}
+
+void makeSymlink(const QString& target, const QString& path)
+{
+    ASSERT_TRUE(QFile::link(target, path)) << path.toStdString();
+}
+
+void makeSparseFile(const QString& path, qint64 size)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(file.resize(size));
+}
 
 std::optional<bool> runAsAnotherUser(const std::function<bool()>& body)
 {
@@ -300,18 +351,18 @@ bool FailingTextReader::fails(const QString& path, int* code) const
     return true;
 }
 
-std::optional<Lines> FailingTextReader::readLines(const QString& path, int* code) const
+std::optional<Lines> FailingTextReader::readLines(const QString& path, qsizetype limit, int* code) const
 {
     if (fails(path, code))
         return std::nullopt;
-    return TextReader::readLines(path, code);
+    return TextReader::readLines(path, limit, code);
 }
 
-std::optional<QByteArray> FailingTextReader::readFirstLine(const QString& path, int* code) const
+std::optional<QByteArray> FailingTextReader::readFirstLine(const QString& path, qsizetype limit, int* code) const
 {
     if (fails(path, code))
         return std::nullopt;
-    return TextReader::readFirstLine(path, code);
+    return TextReader::readFirstLine(path, limit, code);
 }
 
 bool FailingTextReader::readInto(const QString& path, QByteArray& buffer, int* code) const

@@ -147,6 +147,20 @@ private:
     std::string m_text;
 };
 
+// Runs `body` in a child process (fork) that is killed when it has not ended within `seconds`, and
+// whose address space is held to a few GiB (not under AddressSanitizer, which needs far more), so
+// that a read that waits for ever or grows without end fails the test instead of holding up the
+// suite or the machine. Returns what the body returned; false when the child was killed or did not
+// end normally.
+bool runWithWatchdog(int seconds, const std::function<bool()>& body);
+
+// A named pipe at `path`, with nobody writing to it.
+void makeFifo(const QString& path);
+// A symbolic link at `path` to `target`.
+void makeSymlink(const QString& target, const QString& path);
+// A file of `size` bytes that takes no room on the disk (a hole).
+void makeSparseFile(const QString& path, qint64 size);
+
 // A writer whose writes fail after `limit` bytes, as on a full disk.
 class FailingFileWriter : public FileWriter {
 public:
@@ -189,8 +203,8 @@ public:
     explicit FailingTextReader(QStringList failing)
         : m_failing(std::move(failing))
     {}
-    std::optional<Lines> readLines(const QString& path, int* code = nullptr) const override;
-    std::optional<QByteArray> readFirstLine(const QString& path, int* code = nullptr) const override;
+    std::optional<Lines> readLines(const QString& path, qsizetype limit, int* code = nullptr) const override;
+    std::optional<QByteArray> readFirstLine(const QString& path, qsizetype limit, int* code = nullptr) const override;
     bool readInto(const QString& path, QByteArray& buffer, int* code = nullptr) const override;
     bool readIn(const FolderListing& folder, const QByteArray& name, const QString& path, QByteArray& buffer,
                 int* code = nullptr) const override;

@@ -4,6 +4,10 @@
 #include "fileremover.h"
 #include "resultrows.h"
 #include "support.h"
+#include "textlines.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -355,6 +359,44 @@ TEST(CheckerScan, UsesTheChosenLanguage)
     ASSERT_EQ(r.ComingList.size(), 1);
     EXPECT_EQ(r.ComingList[0].EntryText, "Birthday (08 December) - today!");
     EXPECT_EQ(resultRows(r).first(), (ResultRow{RowKind::Today, "Today is 8 December 2026"}));
+}
+
+// The settings, the holidays, a language file or a person file that is no regular file (a pipe, a
+// link to an endless device, a folder) or larger than any real one counts as unreadable: the run
+// ends, without waiting or filling its memory, and finds what the other files hold. A watchdog ends
+// a run that waits, so that it fails here instead of holding up the suite.
+TEST(CheckerScan, FilesThatAreNoRegularFileOrTooLargeCountAsUnreadable)
+{
+    const struct {
+        const char* file;
+        qsizetype limit;
+    } files[] = {
+        {"opcje.ini", filelimit::kSettings},  {"baza/stale/swieta.wps", filelimit::kHolidays},
+        {"lng/en.lng", filelimit::kLanguage}, {"baza/b.wps", filelimit::kPerson},
+        {"baza/c.wpj", filelimit::kPerson},
+    };
+    const std::function<void(const QString&, qsizetype)> specials[] = {
+        [](const QString& path, qsizetype) { makeFifo(path); },
+        [](const QString& path, qsizetype) { makeSymlink(QStringLiteral("/dev/zero"), path); },
+        [](const QString& path, qsizetype) { QDir().mkpath(path); },
+        [](const QString& path, qsizetype limit) { makeSparseFile(path, limit + 1); },
+    };
+    for (const auto& f : files) {
+        for (std::size_t special = 0; special < std::size(specials); ++special) {
+            TempDir prog;
+            prog.write("baza/a.wps", person("Ala", "<$@$>urodziny</$@$>08.12.1990"));
+            if (QLatin1String(f.file) != QLatin1String("opcje.ini"))
+                prog.write("opcje.ini", "[jezyk]\r\nnazwa=English\r\n");
+            QDir().mkpath(QFileInfo(prog.file(f.file)).path());
+            specials[special](prog.file(f.file), f.limit);
+            const bool ended = runWithWatchdog(20, [&] {
+                const CheckerResult r = CheckerMain(prog.path(), kToday, RecordingRemover());
+                return names(r.ComingList) == QList<QByteArray>{"Ala"} && r.PastList.isEmpty() &&
+                       r.HolidayText.isEmpty() && r.ComingList[0].EntryText.startsWith("Urodziny");
+            });
+            EXPECT_TRUE(ended) << f.file << " special " << special;
+        }
+    }
 }
 
 } // namespace
