@@ -118,7 +118,7 @@ void GroupRename(benchmark::State& state, int persons)
             there ? RenameGroupInFiles(data, "Grupa7", "Grupa7-nowa", TextReader::standard(), writer)
                   : RenameGroupInFiles(data, "Grupa7-nowa", "Grupa7", TextReader::standard(), writer);
         there = !there;
-        if (rewrite.rewritten.size() != persons / 1000 || !rewrite.errors.isEmpty())
+        if (rewrite.rewritten.size() != persons / 1000 || !rewrite.failures.isEmpty())
             state.SkipWithError("the rename missed files");
     }
 }
@@ -130,7 +130,7 @@ void GroupRenameOfNoOnesGroup(benchmark::State& state, int persons)
     const FileWriter writer;
     for (auto _ : state) {
         const GroupRewrite rewrite = RenameGroupInFiles(data, "Nikt", "Nikt-nowy", TextReader::standard(), writer);
-        if (!rewrite.rewritten.isEmpty() || !rewrite.errors.isEmpty())
+        if (!rewrite.rewritten.isEmpty() || !rewrite.failures.isEmpty())
             state.SkipWithError("the rename wrote files");
     }
 }

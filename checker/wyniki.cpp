@@ -306,10 +306,12 @@ void TForm1::ListBox1DblClick()
     if (!entry)
         return;
     const ProgramStart start = OpenPersonCommand(m_programsDir, entry->Path);
-    QString error;
-    if (!m_starter.startDetached(start.program, start.arguments, &error)) {
-        m_prompter.showError(this, QLatin1String(kCaption),
-                             QStringLiteral("Nie można uruchomić programu %1:\n%2").arg(start.program, error));
+    int cause = 0;
+    if (!m_starter.startDetached(start.program, start.arguments, &cause)) {
+        QString text = QStringLiteral("Nie można uruchomić programu %1").arg(start.program);
+        if (cause != 0)
+            text += QStringLiteral(" (kod błędu systemu: %1)").arg(cause);
+        m_prompter.showError(this, QLatin1String(kCaption), text + u'.');
     }
 }
 

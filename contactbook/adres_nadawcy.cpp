@@ -89,10 +89,10 @@ void TForm13::FlatSpeedButton1Click()
         lines.append(*bytes);
     }
     ProfileFile opcje(settingsPathIn(m_state.programDir), *m_state.writer);
-    QString error;
+    FileFailure failure;
     // An address that could not be stored is not printed either: the dialog stays open.
-    if (!storeSenderAddress(opcje, lines, &error)) {
-        report(error);
+    if (!storeSenderAddress(opcje, lines, &failure)) {
+        report(failureMessage(m_state.messages, failure));
         return;
     }
     m_lines = lines;

@@ -876,8 +876,7 @@ bool TForm3::SavePersonFile()
 
     const EntrySaveResult result = saveEntry(entry, *m_random, *m_state.writer, *m_remover, *m_state.reader);
     if (!result.saved) {
-        Prompter::current().showError(nullptr, messageBoxCaption(),
-                                      text(m_state.messages[kMsgFileError]) + QStringLiteral(": ") + result.error);
+        Prompter::current().showError(nullptr, messageBoxCaption(), failureMessage(m_state.messages, *result.failure));
         return false;
     }
     if (m_addMode)

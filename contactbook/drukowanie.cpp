@@ -460,8 +460,8 @@ bool TForm8::startStraightJob(Printer& printer)
 
 void TForm8::reportPrintFailure(const Printer& printer) const
 {
-    const QString error = printer.lastError();
-    report(error.isEmpty() ? QString::fromUtf8(kPrinterRefused) : error);
+    const std::optional<FileFailure> failure = printer.lastFailure();
+    report(failure ? failureMessage(m_state.messages, *failure) : QString::fromUtf8(kPrinterRefused));
 }
 
 void TForm8::PrintPersonSheets()

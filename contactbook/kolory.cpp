@@ -433,10 +433,10 @@ void TForm11::FlatSpeedButton6Click()
 {
     const ColorScheme& edited = m_editor.scheme();
     ProfileFile opcje(settingsPathIn(m_state.programDir), *m_state.writer);
-    QString error;
+    FileFailure failure;
     // The scheme in memory changes only once the file holds the new colours.
-    if (!writeColorScheme(opcje, edited, &error)) {
-        Prompter::current().showError(nullptr, messageBoxCaption(), error);
+    if (!writeColorScheme(opcje, edited, &failure)) {
+        Prompter::current().showError(nullptr, messageBoxCaption(), failureMessage(m_state.messages, failure));
         return;
     }
     m_state.colors.tlo_tlo = edited.tlo_tlo;

@@ -189,9 +189,9 @@ void TForm15::FormShow()
     show(load.state);
     FlatEdit1->setText(cp1250::toUnicode(load.state.secondBase));
     if (load.writeDefaultInUse) {
-        QString error;
-        if (!file.writeString(opcje::kSectionOptions, opcje::kDefaultBase, opcje::kInUse, &error))
-            report(error);
+        FileFailure failure;
+        if (!file.writeString(opcje::kSectionOptions, opcje::kDefaultBase, opcje::kInUse, &failure))
+            report(failureMessage(m_state.messages, failure));
     }
     FlatSpeedButton1->setGeometry(FlatSpeedButton1->x(), FlatEdit1->y(), FlatSpeedButton1->width(),
                                   FlatEdit1->height());
@@ -305,8 +305,8 @@ void TForm15::FlatSpeedButton3Click()
     s.secondBase = folder.value_or(QByteArray());
     ProfileFile file(settingsPathIn(m_state.programDir), *m_state.writer);
     // A failed write ends the command: the dialog stays open and says where it could not write.
-    if (!writeOptions(file, s, &error)) {
-        report(error);
+    if (FileFailure failure; !writeOptions(file, s, &failure)) {
+        report(failureMessage(m_state.messages, failure));
         return;
     }
     Prompter::current().inform(nullptr, messageBoxCaption(),

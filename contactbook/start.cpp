@@ -588,8 +588,8 @@ void TForm1::ApplyLanguage()
     ProfileFile opcje(settingsPathIn(m_state.programDir), *m_state.writer);
     const LanguageSwitch change =
         ::ApplyLanguage(m_state.programDir, m_languageCaptions.value(checked), m_state.messages, opcje);
-    if (!change.readError.isEmpty())
-        reportError(change.readError);
+    if (change.readFailure)
+        reportError(failureMessage(m_state.messages, *change.readFailure));
     if (!change.applies)
         return;
     for (const LanguageText& t : change.texts)
@@ -597,8 +597,8 @@ void TForm1::ApplyLanguage()
     m_state.messages = change.messages;
     m_groupMenu.setCaptions(m_state.messages);
     rebuildGroupMenu();
-    if (!change.settingsError.isEmpty())
-        reportError(change.settingsError);
+    if (change.settingsFailure)
+        reportError(failureMessage(m_state.messages, *change.settingsFailure));
 }
 
 void TForm1::Polski1Click()

@@ -233,10 +233,11 @@ void TForm5::FlatSpeedButton5Click()
 // menus show the dialog's list.
 void TForm5::groupsRewritten(const GroupRewrite& result)
 {
-    if (!result.errors.isEmpty()) {
-        Prompter::current().showError(nullptr, messageBoxCaption(),
-                                      text(m_state.messages[kMsgFileError]) + u'\n' +
-                                          result.errors.join(QLatin1Char('\n')));
+    if (!result.failures.isEmpty()) {
+        QStringList lines;
+        for (const FileFailure& failure : result.failures)
+            lines.append(failureMessage(m_state.messages, failure));
+        Prompter::current().showError(nullptr, messageBoxCaption(), lines.join(u'\n'));
     }
     if (!result.left.isEmpty())
         Prompter::current().showError(nullptr, messageBoxCaption(), leftLinksMessage(result.left));

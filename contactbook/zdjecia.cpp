@@ -17,6 +17,7 @@
 #include "schemecolours.h"
 #include "settings.h"
 #include "shape.h"
+#include "textlines.h"
 #include "texttargets.h"
 #include "windowplace.h"
 
@@ -39,25 +40,19 @@ constexpr TColor clTeal = 0x808000;
 constexpr TColor kBoxBackground = clMedGray;
 const ScrollBoxFrame kBox;
 
-// Writes a picture as a bitmap file; false with `error` naming the file when it was not written.
-bool writeBitmap(const FileWriter& writer, const QString& path, const QImage& picture, QString* error)
+// Writes a picture as a bitmap file; false with `failure` naming the file when it was not written.
+bool writeBitmap(const FileWriter& writer, const QString& path, const QImage& picture, FileFailure* failure)
 {
     // The writer keeps a link and replaces what it points to: a link here that leads out of the
     // data folder (an unpacked archive) is never written through.
-    if (isLinkLeadingOut(path, {QFileInfo(path).absolutePath()})) {
-        if (error)
-            *error = QStringLiteral("%1: a link out of the data folders").arg(path);
-        return false;
-    }
+    if (isLinkLeadingOut(path, {QFileInfo(path).absolutePath()}))
+        return failWith(failure, FileProblem::LinkLeadsOut, path);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "BMP")) {
-        if (error)
-            *error = path;
-        return false;
-    }
-    return writer.writeAtomically(path, bytes, error);
+    if (!picture.save(&buffer, "BMP"))
+        return failWith(failure, FileProblem::NoPicture, path);
+    return writer.writeAtomically(path, bytes, failure);
 }
 
 // The picture as the window shows it: 32 bits a pixel, transparent parts on the box's background.
@@ -261,11 +256,9 @@ bool TForm4::LoadPicture(const QString& path)
 {
     ScratchWritten();
     m_scratchWritten = true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Only a regular file is read: a pipe chosen by mistake never holds the window up.
+    QByteArray bytes;
+    if (readWholeFile(path, bytes, filelimit::kPicture) != ReadResult::Read)
         return false;
     const bool jpeg = isJpegName(path);
     const QImage picture = jpeg ? decodeJpeg(bytes).image : readPicture(bytes);
@@ -350,7 +343,7 @@ void TForm4::Shape3MouseUp()
     m_resizing = false;
 }
 
-QImage TForm4::CropPhotoToThumbnail(QString* error)
+QImage TForm4::CropPhotoToThumbnail(FileFailure* failure)
 {
     const QRect square = Shape2->geometry();
     const int side = square.width();
@@ -374,19 +367,18 @@ QImage TForm4::CropPhotoToThumbnail(QString* error)
 
     // The photo goes to the scratch file after the picture it was cut from.
     ScratchWritten();
-    if (!writeBitmap(*m_state.writer, scratchPath(), photo, error))
+    if (!writeBitmap(*m_state.writer, scratchPath(), photo, failure))
         return QImage();
     return photo;
 }
 
 void TForm4::FlatSpeedButton2Click()
 {
-    QString error;
-    const QImage photo = CropPhotoToThumbnail(&error);
+    FileFailure failure;
+    const QImage photo = CropPhotoToThumbnail(&failure);
     if (photo.isNull()) {
         // The window stays open; the editor's picture is not changed.
-        Prompter::current().showError(nullptr, messageBoxCaption(),
-                                      cp1250::toUnicode(m_state.messages[kMsgFileError]) + u'\n' + error);
+        Prompter::current().showError(nullptr, messageBoxCaption(), failureMessage(m_state.messages, failure));
         return;
     }
     m_thumbnail = photo;

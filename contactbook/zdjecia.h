@@ -73,7 +73,7 @@ public:
 
     // The square cut out and resampled to 100 x 100 (also written to the scratch bitmap, which
     // `error` names when it cannot be written; the photo is then null).
-    QImage CropPhotoToThumbnail(QString* error = nullptr);
+    QImage CropPhotoToThumbnail(FileFailure* failure = nullptr);
 
     // The program's message table, from which the window's reports take their texts.
     const MessageTable& Messages() const;

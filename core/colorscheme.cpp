@@ -127,10 +127,10 @@ ColorScheme readColorScheme(const ProfileFile& opcje, const ColorScheme& current
     return scheme;
 }
 
-bool writeColorScheme(ProfileFile& opcje, const ColorScheme& scheme, QString* error)
+bool writeColorScheme(ProfileFile& opcje, const ColorScheme& scheme, FileFailure* failure)
 {
     ProfileFile::KeyValues values;
     for (const ColorSchemeKey& k : kKeys)
         values.append({k.key, colourToText(scheme.*k.colour)});
-    return opcje.writeStrings(opcje::kSectionColours, values, error);
+    return opcje.writeStrings(opcje::kSectionColours, values, failure);
 }

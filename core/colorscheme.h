@@ -8,6 +8,7 @@
 #include <optional>
 
 class ProfileFile;
+struct FileFailure;
 
 // A colour as stored: $00BBGGRR, or a system colour $80000000 + its number.
 using ColourValue = std::uint32_t;
@@ -63,6 +64,5 @@ std::optional<ColourValue> colourFromText(const QByteArray& text);
 ColorScheme readColorScheme(const ProfileFile& opcje, const ColorScheme& current);
 
 // Writes all eighteen keys of section "kolory" in key order, in the colour text form, in one
-// replacement of the settings file: a failed write leaves the file as it was and sets `error`
-// ("Unable to write to" and the path).
-bool writeColorScheme(ProfileFile& opcje, const ColorScheme& scheme, QString* error);
+// replacement of the settings file: a failed write leaves the file as it was and sets `failure`.
+bool writeColorScheme(ProfileFile& opcje, const ColorScheme& scheme, FileFailure* failure);

@@ -7,6 +7,7 @@
 #include "personkeys.h"
 #include "textlines.h"
 
+#include <QFileDevice>
 #include <QFileInfo>
 
 #include <optional>
@@ -16,17 +17,16 @@ namespace {
 // The photo is named by the person file's name as it stands, so the "zdjecie" value and the file
 // agree also on a file system that tells the cases apart.
 bool writePhoto(const QString& folder, const QString& personFileName, const QByteArray& bytes, const FileWriter& writer,
-                PersonRecord& record, QString* error)
+                PersonRecord& record, FileFailure* failure)
 {
     const QString name = photoFileName(personFileName);
     // No bytes means the picture could not be encoded; they must not replace a good photo.
-    if (bytes.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("%1: no picture").arg(folder + name);
-        return false;
-    }
-    const std::optional<QByteArray> value = storableText(name, QLatin1String(personkey::zdjecie), error);
-    if (!value || !writer.writeAtomically(folder + name, bytes, error))
+    if (bytes.isEmpty())
+        return failWith(failure, FileProblem::NoPicture, folder + name);
+    const std::optional<QByteArray> value = storableText(name, QLatin1String(personkey::zdjecie), nullptr);
+    if (!value)
+        return failWith(failure, FileProblem::NameNotStorable, folder + name);
+    if (!writer.writeAtomically(folder + name, bytes, failure))
         return false;
     record.zdjecie = *value;
     return true;
@@ -45,22 +45,27 @@ EntrySaveResult saveNew(const EntrySave& entry, RandomSource& random, const File
                         const FileRemover& remover)
 {
     EntrySaveResult result;
-    const std::optional<QString> name =
-        claimNewEntryFile(entry.folder, entry.entryType, random, writer, remover, &result.error);
-    if (!name)
+    FileFailure failure;
+    const auto failed = [&] {
+        result.failure = failure;
         return result;
+    };
+    const std::optional<QString> name =
+        claimNewEntryFile(entry.folder, entry.entryType, random, writer, remover, &failure);
+    if (!name)
+        return failed();
     const QString path = entry.folder + *name;
     PersonRecord record = entry.record;
-    if (entry.photo && !writePhoto(entry.folder, *name, *entry.photo, writer, record, &result.error)) {
+    if (entry.photo && !writePhoto(entry.folder, *name, *entry.photo, writer, record, &failure)) {
         remover.remove(path);
-        return result;
+        return failed();
     }
     const Lines lines = record.newEntryLines(entry.pendingPhone);
-    if (!writeLines(path, lines, writer, &result.error)) {
+    if (!writeLines(path, lines, writer, &failure)) {
         if (entry.photo)
             remover.remove(entry.folder + photoFileName(*name));
         remover.remove(path);
-        return result;
+        return failed();
     }
     result.saved = true;
     result.fileName = *name;
@@ -71,6 +76,11 @@ EntrySaveResult saveNew(const EntrySave& entry, RandomSource& random, const File
 EntrySaveResult saveEdited(const EntrySave& entry, const FileWriter& writer, const TextReader& reader)
 {
     EntrySaveResult result;
+    FileFailure failure;
+    const auto failed = [&] {
+        result.failure = failure;
+        return result;
+    };
     const QFileInfo file(entry.editedPath);
     PersonRecord record = entry.record;
     // An edited entry may lie anywhere (the command line), but a link is never written through to
@@ -80,8 +90,8 @@ EntrySaveResult saveEdited(const EntrySave& entry, const FileWriter& writer, con
         written.append(file.path() + u'/' + photoFileName(file.fileName()));
     for (const QString& path : written) {
         if (isLinkLeadingOut(path, entry.dataFolders)) {
-            result.error = QStringLiteral("%1: a link out of the data folders").arg(path);
-            return result;
+            failWith(&failure, FileProblem::LinkLeadsOut, path);
+            return failed();
         }
     }
     // A file gone meanwhile is written anew; one that cannot be read is not overwritten blindly.
@@ -90,8 +100,9 @@ EntrySaveResult saveEdited(const EntrySave& entry, const FileWriter& writer, con
     if (file.exists()) {
         int code = 0;
         if (!reader.readInto(entry.editedPath, stored, &code)) {
-            result.error = QStringLiteral("%1: read error %2").arg(entry.editedPath).arg(code);
-            return result;
+            failWith(&failure, code == QFileDevice::ReadError ? FileProblem::CannotRead : FileProblem::CannotOpen,
+                     entry.editedPath);
+            return failed();
         }
         old = PersonRecord::parse(splitLines(stored));
         record.otherLines = old->otherLines;
@@ -100,15 +111,15 @@ EntrySaveResult saveEdited(const EntrySave& entry, const FileWriter& writer, con
         if (record.notatka == memoLines(old->notatka))
             record.notatka = old->notatka;
     }
-    if (entry.photo && !writePhoto(file.path() + u'/', file.fileName(), *entry.photo, writer, record, &result.error))
-        return result;
+    if (entry.photo && !writePhoto(file.path() + u'/', file.fileName(), *entry.photo, writer, record, &failure))
+        return failed();
     // Unchanged values are written as stored, lines the file holds with their own line ends, and what
     // stands after the file's Ctrl-Z after the lines.
     const Lines lines = record.editedEntryLines(old ? &*old : nullptr);
     LineRewrite rewrite(stored);
     rewrite.addMatching(lines);
-    if (!writer.writeAtomically(entry.editedPath, rewrite.bytes(), &result.error))
-        return result;
+    if (!writer.writeAtomically(entry.editedPath, rewrite.bytes(), &failure))
+        return failed();
     result.saved = true;
     result.fileName = file.fileName();
     result.record = PersonRecord::parse(lines);

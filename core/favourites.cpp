@@ -21,14 +21,11 @@ std::optional<QByteArray> storedPath(const QString& path, QString* message)
 
 // The favourites file lies in the default data folder; a link there that leads out of it (a folder
 // copied from elsewhere) is not written through.
-FavouritesWrite write(const QString& file, const Lines& lines, const FileWriter& writer, QString* message)
+FavouritesWrite write(const QString& file, const Lines& lines, const FileWriter& writer)
 {
-    if (isLinkLeadingOut(file, {QFileInfo(file).absolutePath()})) {
-        if (message)
-            *message = QStringLiteral("%1: a link out of the data folders").arg(file);
+    if (isLinkLeadingOut(file, {QFileInfo(file).absolutePath()}))
         return FavouritesWrite::Failed;
-    }
-    return writeLines(file, lines, writer, message) ? FavouritesWrite::Done : FavouritesWrite::Failed;
+    return writeLines(file, lines, writer, nullptr) ? FavouritesWrite::Done : FavouritesWrite::Failed;
 }
 
 } // namespace
@@ -65,17 +62,13 @@ FavouritesWrite appendFavourite(const QString& file, const QString& personPath, 
         return FavouritesWrite::PathNotStorable;
     Lines lines;
     if (QFileInfo::exists(file)) {
-        int code = 0;
-        std::optional<Lines> old = reader.readLines(file, filelimit::kList, &code);
-        if (!old) {
-            if (message)
-                *message = QStringLiteral("%1: read error %2").arg(file).arg(code);
+        std::optional<Lines> old = reader.readLines(file, filelimit::kList);
+        if (!old)
             return FavouritesWrite::Failed;
-        }
         lines = std::move(*old);
     }
     lines.append(*line);
-    return write(file, lines, writer, message);
+    return write(file, lines, writer);
 }
 
 FavouritesWrite writeFavourites(const QString& file, const QList<PersonListEntry>& favourites, const FileWriter& writer,
@@ -88,7 +81,7 @@ FavouritesWrite writeFavourites(const QString& file, const QList<PersonListEntry
             return FavouritesWrite::PathNotStorable;
         lines.append(*line);
     }
-    return write(file, lines, writer, message);
+    return write(file, lines, writer);
 }
 
 qsizetype indexOfPath(const QList<PersonListEntry>& entries, const QString& path)

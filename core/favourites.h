@@ -33,7 +33,8 @@ enum class FavouritesWrite {
     // The path holds a character the file cannot keep: one outside code page 1250, or CR, LF or
     // Ctrl-Z, which would cut the line. The message names the path; the file is unchanged.
     PathNotStorable,
-    // The file could not be read or written; it is unchanged.
+    // The file could not be read or written, or it is a link that leads out of its folder; it is
+    // unchanged. The message is not set: the window's own message says it.
     Failed,
 };
 

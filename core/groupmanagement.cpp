@@ -58,11 +58,11 @@ GroupRewrite rewriteGroup(const QStringList& folders, const QByteArray& name, co
                 else if (newName)
                     rewritten.add(taggedLine(personkey::grupa, *newName));
             }
-            QString error;
-            if (writer.writeAtomically(path, rewritten.bytes(), &error))
+            FileFailure failure;
+            if (writer.writeAtomically(path, rewritten.bytes(), &failure))
                 result.rewritten.append(path);
             else
-                result.errors.append(error);
+                result.failures.append(failure);
         }
     }
     return result;

@@ -77,9 +77,9 @@ QList<GroupMenuItem> editorGroupMenu(const QList<MarkedGroup>& groups, const QBy
 
 // What a deletion or renaming did to the person files.
 struct GroupRewrite {
-    QStringList rewritten; // the files that held the group, now rewritten
-    QStringList errors;    // one text for each file that could not be rewritten; it keeps its content
-    QStringList left;      // the files that held the group but are links leading out of the folders
+    QStringList rewritten;       // the files that held the group, now rewritten
+    QList<FileFailure> failures; // each file that could not be rewritten; it keeps its content
+    QStringList left;            // the files that held the group but are links leading out of the folders
 };
 
 // Every person file (".wps") of the folders with a "grupa" line whose value is the name, or "&" and

@@ -45,14 +45,15 @@ LanguageSwitch ApplyLanguage(const QString& programDir, const QByteArray& chosen
             result.texts.append({id, builtInText(id)});
         const MessageTable polish = polishMessages();
         std::copy_n(polish.begin(), kLanguageMessages, result.messages.begin());
+        std::copy(polish.begin() + kFirstReasonMessage, polish.end(), result.messages.begin() + kFirstReasonMessage);
     } else {
         const QString path = findLanguageFile(lngDirIn(programDir), chosen);
         if (path.isEmpty())
             return result;
-        int code = 0;
-        const auto texts = readLanguageTexts(path, &code);
+        FileFailure failure;
+        const auto texts = readLanguageTexts(path, &failure);
         if (!texts) {
-            result.readError = fileErrorMessage(current, path, code);
+            result.readFailure = failure;
             return result;
         }
         for (const LanguageText& t : *texts) {
@@ -64,6 +65,7 @@ LanguageSwitch ApplyLanguage(const QString& programDir, const QByteArray& chosen
         }
     }
     result.applies = true;
-    opcje.writeString(kSectionLanguage, kLanguageName, chosen, &result.settingsError);
+    if (FileFailure failure; !opcje.writeString(kSectionLanguage, kLanguageName, chosen, &failure))
+        result.settingsFailure = failure;
     return result;
 }

@@ -33,15 +33,15 @@ struct LanguageSwitch {
     QList<LanguageText> texts;
     // Messages after the switch; entries 20..30 never change.
     MessageTable messages;
-    // The file error message when the language file could not be read.
-    QString readError;
+    // Why the language file could not be read.
+    std::optional<FileFailure> readFailure;
     // Why the choice could not be stored in the settings file (the texts still apply).
-    QString settingsError;
+    std::optional<FileFailure> settingsFailure;
 };
 
 // Applies the chosen menu caption: a language file whose name equals it exactly (the last listed
 // when several do) sets the texts it holds on top of what is shown; the built-in language sets
-// every built-in text and messages 0..19. The choice is stored in the settings file in both cases.
+// every built-in text and the messages a language replaces. The choice is stored in the settings file in both cases.
 // A language file is read whole before anything changes, so a read error leaves the texts as they
 // were.
 LanguageSwitch ApplyLanguage(const QString& programDir, const QByteArray& chosen, const MessageTable& current,

@@ -28,9 +28,9 @@ QString findLanguageFile(const QString& lngDir, const QByteArray& name)
     return path;
 }
 
-std::optional<QList<LanguageText>> readLanguageTexts(const QString& path, int* code)
+std::optional<QList<LanguageText>> readLanguageTexts(const QString& path, FileFailure* failure)
 {
-    const auto lines = readLines(path, filelimit::kLanguage, code);
+    const auto lines = readLines(path, filelimit::kLanguage, failure);
     if (!lines)
         return std::nullopt;
     QList<LanguageText> texts;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filefailure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -31,5 +33,5 @@ struct LanguageText {
 // The texts of a language file in file order (a later line with the same id overrides an earlier
 // one when applied in order). Lines whose key is not a whole positive integer are skipped; other
 // ids are not checked here, each program keeps to its own. Nothing when the file cannot be read,
-// with `code` the QFileDevice::FileError number that file error messages show.
-std::optional<QList<LanguageText>> readLanguageTexts(const QString& path, int* code = nullptr);
+// with `failure` set.
+std::optional<QList<LanguageText>> readLanguageTexts(const QString& path, FileFailure* failure = nullptr);

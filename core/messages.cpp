@@ -49,7 +49,25 @@ constexpr const char* kInitialMessages[kMessageCount] = {
     "wybrana druga baza danych.",
     "Osoba została dodana do listy podręcznej",
     "Czy na pewno wykasować aktualnie wybraną osobę z listy podręcznej",
+    // Why a file could not be read or written, in the order of FileProblem, then the words before
+    // the system's error number.
+    "nie można otworzyć pliku",
+    "nie można odczytać pliku",
+    "to nie jest zwykły plik",
+    "plik jest większy, niż bywa plik tego rodzaju",
+    "nie można utworzyć pliku w tym folderze",
+    "nie można zapisać całego pliku na dysku",
+    "nie można zastąpić pliku nowym",
+    "dowiązanie prowadzi poza używane bazy danych, program nie zapisuje przez nie",
+    "w tym folderze brak wolnej nazwy pliku",
+    "nie można przygotować obrazka do zapisu",
+    "nazwy pliku nie można zapisać w pliku osoby",
+    "kod błędu systemu:",
 };
+
+constexpr int kMsgSystemError = kMessageCount - 1;
+static_assert(kFirstReasonMessage + int(FileProblem::NameNotStorable) + 1 == kMsgSystemError,
+              "a reason for each FileProblem");
 
 // A text with its number: a message index or a language text number.
 struct NumberedText {
@@ -68,7 +86,26 @@ constexpr NumberedText kPolishDifferences[] = {
 constexpr struct {
     int id;
     int index;
-} kMessageIds[] = {{129, 13}, {130, 14}, {138, 15}, {143, 16}, {144, 17}, {145, 18}, {148, 19}};
+} kMessageIds[] = {{129, 13},
+                   {130, 14},
+                   {138, 15},
+                   {143, 16},
+                   {144, 17},
+                   {145, 18},
+                   {148, 19},
+                   // The reasons of file errors: 149.. are messages 31..
+                   {149, 31},
+                   {150, 32},
+                   {151, 33},
+                   {152, 34},
+                   {153, 35},
+                   {154, 36},
+                   {155, 37},
+                   {156, 38},
+                   {157, 39},
+                   {158, 40},
+                   {159, 41},
+                   {160, 42}};
 
 constexpr int kFirstMonthId = 81;
 constexpr int kFirstMessageId = 93;
@@ -276,6 +313,16 @@ QString fileErrorMessage(const MessageTable& messages, const QString& path, int 
     // is no place for the code.
     return cp1250::toUnicode(messages[kMsgFileError]) +
            QStringLiteral(" [id:%1 err: %2]").arg(path, QString::number(code));
+}
+
+QString failureMessage(const MessageTable& messages, const FileFailure& failure)
+{
+    QString message = fileErrorMessage(messages, failure.path, failure.code()) + u' ' +
+                      cp1250::toUnicode(messages[kFirstReasonMessage + int(failure.problem)]);
+    if (failure.systemError != 0)
+        message += QStringLiteral(" (%1 %2)")
+                       .arg(cp1250::toUnicode(messages[kMsgSystemError]), QString::number(failure.systemError));
+    return message;
 }
 
 QString outsideEntryMessage(const QString& path)

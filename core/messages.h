@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filefailure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -8,9 +10,10 @@
 #include <array>
 
 // The main program's message table: the texts of its message boxes and the names of the pseudo-groups.
-// Entries 0..19 are replaced by language texts; 20..30 always keep their built-in texts. Texts are
-// code page 1250 bytes like every text the program shows.
-inline constexpr int kMessageCount = 31;
+// Entries 0..19 are replaced by language texts; 20..30 always keep their built-in texts; 31.. say why
+// a file could not be read or written (see failureMessage) and are replaced by language texts
+// 149... Texts are code page 1250 bytes like every text the program shows.
+inline constexpr int kMessageCount = 43;
 using MessageTable = std::array<QByteArray, kMessageCount>;
 
 // Entries that other rules read by number.
@@ -18,8 +21,10 @@ inline constexpr int kMsgFileError = 0;
 inline constexpr int kMsgAll = 1;
 inline constexpr int kMsgOneOffs = 15;
 inline constexpr int kMsgBin = 16;
-// Entries 0..kLanguageMessages-1 are the ones a language can replace.
+// Entries 0..kLanguageMessages-1 are the ones a language can replace, and so are the reasons of file
+// errors from kFirstReasonMessage on.
 inline constexpr int kLanguageMessages = 20;
+inline constexpr int kFirstReasonMessage = 31;
 
 // The texts the program starts with, before any language is applied.
 MessageTable initialMessages();
@@ -50,6 +55,12 @@ int monthItemOfTextId(int id);
 // The file error message: message 0, then the path and the error code, as in
 // "Błąd pliku [id:/dane/baza/1-2-3.wps err: 5]".
 QString fileErrorMessage(const MessageTable& messages, const QString& path, int code);
+
+// The message of a file that could not be read or written: the file error message (message 0, the
+// path and the code) and the reason, each text of the table, with the system's error number when
+// it named the cause, as in "Błąd pliku [id:/dane/baza/1-2-3.wps err: 2] nie można zapisać całego
+// pliku na dysku (kod błędu systemu: 28)".
+QString failureMessage(const MessageTable& messages, const FileFailure& failure);
 
 // The refusals to change files outside the data folders in use (see datafolders); no language
 // replaces them. "K" and "P" name the entry's file, the group dialog every link it left alone.

@@ -82,7 +82,7 @@ QList<int> correctOptions(OptionsState& s)
     return messages;
 }
 
-bool writeOptions(ProfileFile& file, const OptionsState& s, QString* error)
+bool writeOptions(ProfileFile& file, const OptionsState& s, FileFailure* failure)
 {
     ProfileFile::KeyValues values;
     for (const int box : kWriteOrder) {
@@ -93,7 +93,7 @@ bool writeOptions(ProfileFile& file, const OptionsState& s, QString* error)
     values.append({opcje::kDefaultBase, QByteArray(s.useDefaultBase ? opcje::kInUse : opcje::kNone)});
     values.append({opcje::kSecondBase, s.useSecondBase ? s.secondBase : QByteArray(opcje::kNone)});
     values.append({opcje::kSaveTo, s.saveToDefault ? QByteArray(opcje::kSaveToDefault) : s.secondBase});
-    return file.writeStrings(opcje::kSectionOptions, values, error);
+    return file.writeStrings(opcje::kSectionOptions, values, failure);
 }
 
 QString browserStartFolder(const QString& typedFolder, const QString& programDir)

@@ -39,7 +39,7 @@ QList<int> correctOptions(OptionsState& state);
 
 // Writes all nine keys in one replacement of the file. A day box without a selection writes its
 // default, so the checker never reads a count outside its range.
-bool writeOptions(ProfileFile& opcje, const OptionsState& state, QString* error);
+bool writeOptions(ProfileFile& opcje, const OptionsState& state, FileFailure* failure);
 
 // The folder the folder browser opens at: the second base as typed when it names an existing
 // folder by its full path, else the default data folder; without a trailing "/".

@@ -415,7 +415,7 @@ void deletePhotoIfUnused(const QString& entryPath, const FileRemover& remover)
 }
 
 std::optional<QString> claimNewEntryFile(const QString& folder, const QByteArray& entryType, RandomSource& random,
-                                         const FileWriter& writer, const FileRemover& remover, QString* error)
+                                         const FileWriter& writer, const FileRemover& remover, FileFailure* failure)
 {
     const QString extension = entryType == kEntryTypeOneOff ? QStringLiteral(".wpj") : QStringLiteral(".wps");
     // A folder that cannot take a file fails at once; a name taken in the meantime is drawn again.
@@ -426,12 +426,12 @@ std::optional<QString> claimNewEntryFile(const QString& folder, const QByteArray
         if (!filesOfBase(folder, base).isEmpty())
             continue;
         const QString name = base + extension;
-        QString why;
+        FileFailure why;
         if (!writer.createExclusive(folder + name, &why)) {
             if (QFileInfo::exists(folder + name))
                 continue;
-            if (error)
-                *error = why;
+            if (failure)
+                *failure = why;
             return std::nullopt;
         }
         // Each program looks after creating its file, so of two that claim one base at once at least
@@ -440,7 +440,6 @@ std::optional<QString> claimNewEntryFile(const QString& folder, const QByteArray
             return name;
         remover.remove(folder + name);
     }
-    if (error)
-        *error = QStringLiteral("%1: no free file name").arg(folder);
+    failWith(failure, FileProblem::NoFreeName, folder);
     return std::nullopt;
 }

@@ -159,7 +159,7 @@ void deletePhotoIfUnused(const QString& entryFileName, FolderFilesByBase& files,
 // by the base alone, so a reminder must not share a base with a person). The base is claimed, not
 // only the file name: the file is created exclusively, and when another file of its base turned up
 // meanwhile (another running program claiming the same base for the other kind) it is removed again
-// and a new base drawn. Returns the file name, or nothing with `error` set when the folder cannot
-// take a new file.
+// and a new base drawn. Returns the file name, or nothing with `failure` set when the folder cannot
+// take a new file (CannotCreate) or no free base was drawn (NoFreeName).
 std::optional<QString> claimNewEntryFile(const QString& folder, const QByteArray& entryType, RandomSource& random,
-                                         const FileWriter& writer, const FileRemover& remover, QString* error);
+                                         const FileWriter& writer, const FileRemover& remover, FileFailure* failure);

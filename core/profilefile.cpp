@@ -74,9 +74,9 @@ qsizetype findKey(const Lines& lines, const SectionRange& range, const QByteArra
 
 // Settings files know no end-of-file byte: every byte belongs to a line, a Ctrl-Z pasted into a
 // value included.
-std::optional<Lines> readSettingsLines(const QString& path)
+std::optional<Lines> readSettingsLines(const QString& path, FileFailure* failure = nullptr)
 {
-    const std::optional<QByteArray> bytes = readBytes(path, filelimit::kSettings);
+    const std::optional<QByteArray> bytes = readBytes(path, filelimit::kSettings, failure);
     if (!bytes)
         return std::nullopt;
     return splitRawLines(*bytes);
@@ -117,13 +117,13 @@ std::optional<QByteArray> lookup(const QString& path, const QByteArray& section,
 
 // The lines to change: none for a missing file; false when the file exists but cannot be read, so
 // that a write never replaces a file it could not read.
-bool loadForWrite(const QString& path, Lines& lines)
+bool loadForWrite(const QString& path, Lines& lines, FileFailure* failure)
 {
     if (!QFileInfo::exists(path)) {
         lines.clear();
         return true;
     }
-    auto read = readSettingsLines(path);
+    auto read = readSettingsLines(path, failure);
     if (!read)
         return false;
     lines = std::move(*read);
@@ -131,13 +131,6 @@ bool loadForWrite(const QString& path, Lines& lines)
 }
 
 } // namespace
-
-bool ProfileFile::fail(QString* error) const
-{
-    if (error)
-        *error = QStringLiteral("Unable to write to %1").arg(m_path);
-    return false;
-}
 
 ProfileFile::ProfileFile(QString path)
     : ProfileFile(std::move(path), FileWriter::standard())
@@ -187,29 +180,30 @@ bool setKey(Lines& lines, const QByteArray& section, const QByteArray& key, cons
 
 } // namespace
 
-bool ProfileFile::writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value, QString* error)
+bool ProfileFile::writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value,
+                              FileFailure* failure)
 {
-    return writeStrings(section, {{key, value}}, error);
+    return writeStrings(section, {{key, value}}, failure);
 }
 
-bool ProfileFile::writeStrings(const QByteArray& section, const KeyValues& values, QString* error)
+bool ProfileFile::writeStrings(const QByteArray& section, const KeyValues& values, FileFailure* failure)
 {
     Lines lines;
-    if (!loadForWrite(m_path, lines))
-        return fail(error);
+    if (!loadForWrite(m_path, lines, failure))
+        return false;
     bool changed = false;
     for (const auto& [key, value] : values)
         changed = setKey(lines, section, key, value) || changed;
     if (!changed)
         return true; // already so: leave the file's bytes alone
-    return writeLines(m_path, lines, *m_writer, nullptr) || fail(error);
+    return writeLines(m_path, lines, *m_writer, failure);
 }
 
-bool ProfileFile::replaceSection(const QByteArray& section, const KeyValues& values, QString* error)
+bool ProfileFile::replaceSection(const QByteArray& section, const KeyValues& values, FileFailure* failure)
 {
     Lines lines;
-    if (!loadForWrite(m_path, lines))
-        return fail(error);
+    if (!loadForWrite(m_path, lines, failure))
+        return false;
     const SectionRange range = findSection(lines, section);
     if (range.found())
         lines.remove(range.header + 1, range.end - range.header - 1);
@@ -217,22 +211,23 @@ bool ProfileFile::replaceSection(const QByteArray& section, const KeyValues& val
         lines.append('[' + oneLine(section).trimmed() + ']');
     for (const auto& [key, value] : values)
         setKey(lines, section, key, value);
-    return writeLines(m_path, lines, *m_writer, nullptr) || fail(error);
+    return writeLines(m_path, lines, *m_writer, failure);
 }
 
-bool ProfileFile::writeInteger(const QByteArray& section, const QByteArray& key, std::int32_t value, QString* error)
+bool ProfileFile::writeInteger(const QByteArray& section, const QByteArray& key, std::int32_t value,
+                               FileFailure* failure)
 {
-    return writeString(section, key, QByteArray::number(value), error);
+    return writeString(section, key, QByteArray::number(value), failure);
 }
 
-bool ProfileFile::eraseSection(const QByteArray& section, QString* error)
+bool ProfileFile::eraseSection(const QByteArray& section, FileFailure* failure)
 {
     Lines lines;
-    if (!loadForWrite(m_path, lines))
-        return fail(error);
+    if (!loadForWrite(m_path, lines, failure))
+        return false;
     const SectionRange range = findSection(lines, section);
     if (!range.found())
         return true;
     lines.remove(range.header, range.end - range.header);
-    return writeLines(m_path, lines, *m_writer, nullptr) || fail(error);
+    return writeLines(m_path, lines, *m_writer, failure);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filefailure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -30,24 +32,22 @@ public:
 
     // Sets the key, in place when it exists, else at the end of its section, creating the section at
     // the end of the file. A value that reading would strip of its own quotes is stored inside one
-    // more pair, so it reads back as written. The file is replaced atomically; on failure `error` is "Unable to write
-    // to" and the path, and the file is unchanged.
-    bool writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value, QString* error);
-    bool writeInteger(const QByteArray& section, const QByteArray& key, std::int32_t value, QString* error);
+    // more pair, so it reads back as written. The file is replaced atomically; on failure `failure`
+    // says why (a file there that cannot be read is never replaced), and the file is unchanged.
+    bool writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value, FileFailure* failure);
+    bool writeInteger(const QByteArray& section, const QByteArray& key, std::int32_t value, FileFailure* failure);
     // Removes the section's header and all its lines.
-    bool eraseSection(const QByteArray& section, QString* error);
+    bool eraseSection(const QByteArray& section, FileFailure* failure);
 
     using KeyValues = QList<std::pair<QByteArray, QByteArray>>;
     // Sets several keys of one section, in this order, in one replacement of the file: a failure
     // leaves none of them written.
-    bool writeStrings(const QByteArray& section, const KeyValues& values, QString* error);
+    bool writeStrings(const QByteArray& section, const KeyValues& values, FileFailure* failure);
     // Replaces the whole section by these keys, in one replacement of the file; the section keeps
     // its place in the file.
-    bool replaceSection(const QByteArray& section, const KeyValues& values, QString* error);
+    bool replaceSection(const QByteArray& section, const KeyValues& values, FileFailure* failure);
 
 private:
-    bool fail(QString* error) const;
-
     QString m_path;
     const FileWriter* m_writer;
 };

@@ -21,12 +21,12 @@ QList<QByteArray> readSenderAddress(const ProfileFile& file)
     }
 }
 
-bool storeSenderAddress(ProfileFile& file, const QList<QByteArray>& lines, QString* error)
+bool storeSenderAddress(ProfileFile& file, const QList<QByteArray>& lines, FileFailure* failure)
 {
     if (lines.isEmpty())
         return true;
     ProfileFile::KeyValues values;
     for (qsizetype i = 0; i < lines.size(); ++i)
         values.append({kLineKey + QByteArray::number(i + 1), lines[i]});
-    return file.replaceSection(opcje::kSectionSenderAddress, values, error);
+    return file.replaceSection(opcje::kSectionSenderAddress, values, failure);
 }

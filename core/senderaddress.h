@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 
-
 // The sender address printed on envelopes: section "adres_nadawcy" of the settings file, keys
 // linia1, linia2, ... one address line each.
 
@@ -14,5 +13,4 @@
 QList<QByteArray> readSenderAddress(const ProfileFile& opcje);
 
 // Replaces the stored address by these lines in one write; an empty address leaves the stored one.
-bool storeSenderAddress(ProfileFile& opcje, const QList<QByteArray>& lines, QString* error);
-
+bool storeSenderAddress(ProfileFile& opcje, const QList<QByteArray>& lines, FileFailure* failure);

@@ -3,7 +3,6 @@
 #include "filewriter.h"
 
 #include <QFile>
-#include <QFileDevice>
 #include <QHash>
 
 #include <algorithm>
@@ -95,49 +94,58 @@ QByteArray joinLines(const Lines& lines)
     return bytes;
 }
 
-int readErrorCode(ReadResult result)
+FileProblem problemOf(ReadResult result)
 {
     switch (result) {
     case ReadResult::Read:
-        return QFileDevice::NoError;
     case ReadResult::OpenFailed:
+        return FileProblem::CannotOpen;
     case ReadResult::NotAFile:
-        return QFileDevice::OpenError;
-    case ReadResult::ReadFailed:
+        return FileProblem::NotAFile;
     case ReadResult::TooLarge:
-        return QFileDevice::ReadError;
+        return FileProblem::TooLarge;
+    case ReadResult::ReadFailed:
+        return FileProblem::CannotRead;
     }
-    return QFileDevice::UnspecifiedError;
+    return FileProblem::CannotRead;
 }
 
-std::optional<QByteArray> readBytes(const QString& path, qsizetype limit, int* code)
+namespace {
+
+// The system's cause of a failed open or read; the other failures are the reader's own verdict.
+int systemErrorOf(ReadResult result)
+{
+    return result == ReadResult::OpenFailed || result == ReadResult::ReadFailed ? errno : 0;
+}
+
+} // namespace
+
+std::optional<QByteArray> readBytes(const QString& path, qsizetype limit, FileFailure* failure)
 {
     QByteArray bytes;
     const ReadResult result = readWholeFile(path, bytes, limit);
     if (result != ReadResult::Read) {
-        if (code)
-            *code = readErrorCode(result);
+        failWith(failure, problemOf(result), path, systemErrorOf(result));
         return std::nullopt;
     }
     return bytes;
 }
 
-std::optional<Lines> readLines(const QString& path, qsizetype limit, int* code)
+std::optional<Lines> readLines(const QString& path, qsizetype limit, FileFailure* failure)
 {
-    const std::optional<QByteArray> bytes = readBytes(path, limit, code);
+    const std::optional<QByteArray> bytes = readBytes(path, limit, failure);
     if (!bytes)
         return std::nullopt;
     return splitLines(*bytes);
 }
 
-std::optional<QByteArray> readFirstLine(const QString& path, qsizetype limit, int* code)
+std::optional<QByteArray> readFirstLine(const QString& path, qsizetype limit, FileFailure* failure)
 {
     // No more than the limit (and room for its line end) is ever read.
     QByteArray head;
     const ReadResult result = readFileStart(path, head, kFirstLineLimit + 2, limit);
     if (result != ReadResult::Read) {
-        if (code)
-            *code = readErrorCode(result);
+        failWith(failure, problemOf(result), path, systemErrorOf(result));
         return std::nullopt;
     }
     LineCursor lines(head);
@@ -145,9 +153,9 @@ std::optional<QByteArray> readFirstLine(const QString& path, qsizetype limit, in
     return lines.next(first) ? first.first(std::min(first.size(), kFirstLineLimit)).toByteArray() : QByteArray();
 }
 
-bool writeLines(const QString& path, const Lines& lines, const FileWriter& writer, QString* error)
+bool writeLines(const QString& path, const Lines& lines, const FileWriter& writer, FileFailure* failure)
 {
-    return writer.writeAtomically(path, joinLines(lines), error);
+    return writer.writeAtomically(path, joinLines(lines), failure);
 }
 
 QByteArrayView afterEndOfFile(QByteArrayView bytes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filefailure.h"
 #include "filereading.h"
 
 #include <QByteArray>
@@ -54,21 +55,19 @@ inline constexpr qsizetype kHolidays = qsizetype(4) << 20;  // baza/stale/swieta
 inline constexpr qsizetype kPicture = qsizetype(512) << 20; // an entry's photo: a bitmap of 170 megapixels
 } // namespace filelimit
 
-// The QFileDevice::FileError number that file error messages show for a failed read: OpenError
-// when there is no such regular file or it may not be read, ReadError when reading failed or the
-// file is larger than its kind's limit.
-int readErrorCode(ReadResult result);
+// What a failed read means: CannotOpen when there is no such file or it may not be opened,
+// NotAFile, TooLarge, or CannotRead when a read failed part-way.
+FileProblem problemOf(ReadResult result);
 
 // Reads a whole file as stored, every byte; nothing when it is no regular file of at most `limit`
-// bytes or cannot be opened or read (`code` as for readLines).
-std::optional<QByteArray> readBytes(const QString& path, qsizetype limit, int* code = nullptr);
+// bytes or cannot be opened or read, with `failure` set.
+std::optional<QByteArray> readBytes(const QString& path, qsizetype limit, FileFailure* failure = nullptr);
 
-// Reads a whole text file into lines; nothing when it cannot be read as readBytes says (`code` gets
-// the QFileDevice::FileError number that file error messages show, see readErrorCode).
-std::optional<Lines> readLines(const QString& path, qsizetype limit, int* code = nullptr);
+// Reads a whole text file into lines; nothing when it cannot be read as readBytes says.
+std::optional<Lines> readLines(const QString& path, qsizetype limit, FileFailure* failure = nullptr);
 
 // Writes the lines through a temporary file and a rename (see FileWriter).
-bool writeLines(const QString& path, const Lines& lines, const FileWriter& writer, QString* error);
+bool writeLines(const QString& path, const Lines& lines, const FileWriter& writer, FileFailure* failure);
 
 // The bytes from the Ctrl-Z that ends the file on, that byte included, which reading leaves out;
 // empty when there is none.
@@ -111,7 +110,7 @@ inline constexpr qsizetype kFirstLineLimit = 64 * 1024;
 
 // Reads the first line of a file only, at most kFirstLineLimit bytes of it; an empty file gives an
 // empty line. The file is read as readBytes says: nothing when it is larger than `limit`.
-std::optional<QByteArray> readFirstLine(const QString& path, qsizetype limit, int* code = nullptr);
+std::optional<QByteArray> readFirstLine(const QString& path, qsizetype limit, FileFailure* failure = nullptr);
 
 // Makes a value safe to be written as part of one line: CR, LF and Ctrl-Z become blanks, so a
 // value can never end its line early or end the file.

@@ -3,14 +3,28 @@
 #include "filelisting.h"
 #include "filereading.h"
 
+namespace {
+
+// The QFileDevice::FileError number of a failure, when asked for.
+template <typename T> std::optional<T> withCode(std::optional<T> read, const FileFailure& failure, int* code)
+{
+    if (!read && code)
+        *code = failure.code();
+    return read;
+}
+
+} // namespace
+
 std::optional<Lines> TextReader::readLines(const QString& path, qsizetype limit, int* code) const
 {
-    return ::readLines(path, limit, code);
+    FileFailure failure;
+    return withCode(::readLines(path, limit, &failure), failure, code);
 }
 
 std::optional<QByteArray> TextReader::readFirstLine(const QString& path, qsizetype limit, int* code) const
 {
-    return ::readFirstLine(path, limit, code);
+    FileFailure failure;
+    return withCode(::readFirstLine(path, limit, &failure), failure, code);
 }
 
 namespace {
@@ -18,7 +32,7 @@ namespace {
 bool succeeded(ReadResult result, int* code)
 {
     if (result != ReadResult::Read && code)
-        *code = readErrorCode(result);
+        *code = FileFailure{problemOf(result), QString()}.code();
     return result == ReadResult::Read;
 }
 

@@ -38,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The menu lists the file under its name and checks the one saved.
     ProfileFile opcje(settingsPathIn(programDir));
-    QString error;
-    FUZZ_CHECK(opcje.writeString(opcje::kSectionLanguage, opcje::kLanguageName, name, &error), error.toLocal8Bit());
+    FileFailure error;
+    FUZZ_CHECK(opcje.writeString(opcje::kSectionLanguage, opcje::kLanguageName, name, &error),
+               error.path.toLocal8Bit());
     const LanguageMenu menu = BuildLanguageMenu(programDir, opcje);
     FUZZ_CHECK(menu.captions.size() == 1 + found.size() && menu.checked >= 0 && menu.checked < menu.captions.size(),
                bytes);

@@ -87,7 +87,7 @@ std::optional<QByteArray> saveUnchanged(const QString& path, const PersonRecord&
     save.record = record;
     save.record.otherLines.clear();
     const EntrySaveResult saved = saveEntry(save, random, FileWriter::standard(), FileRemover::standard());
-    FUZZ_CHECK(saved.saved, saved.error.toLocal8Bit());
+    FUZZ_CHECK(saved.saved, saved.failure ? saved.failure->path.toLocal8Bit() : QByteArray());
     std::optional<QByteArray> after = readBytes(path, filelimit::kPerson);
     FUZZ_CHECK(after.has_value(), path.toLocal8Bit());
     return after;

@@ -85,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto [section, key] = choices[qsizetype(qHash(parts[2]) % std::size_t(choices.size()))];
 
-    QString error;
-    FUZZ_CHECK(file.writeString(section, key, value, &error), error.toLocal8Bit());
+    FileFailure error;
+    FUZZ_CHECK(file.writeString(section, key, value, &error), error.path.toLocal8Bit());
     FUZZ_CHECK(file.readString(section, key, kMissing) == readForm(value), bytes + "\n>> " + value);
     const QList<QByteArray> after = valuesOf(file, keys);
     for (qsizetype i = 0; i < keys.size(); ++i) {
@@ -96,20 +96,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Written again with the same value, the file keeps its bytes.
     const QByteArray written = readBytes(path, filelimit::kSettings).value_or("");
-    FUZZ_CHECK(file.writeString(section, key, value, &error), error.toLocal8Bit());
+    FUZZ_CHECK(file.writeString(section, key, value, &error), error.path.toLocal8Bit());
     FUZZ_CHECK(readBytes(path, filelimit::kSettings).value_or("") == written, bytes);
 
     // A number reads back as written.
     const std::int32_t number = std::int32_t(qHash(value));
-    FUZZ_CHECK(file.writeInteger(section, key, number, &error), error.toLocal8Bit());
+    FUZZ_CHECK(file.writeInteger(section, key, number, &error), error.path.toLocal8Bit());
     FUZZ_CHECK(file.readInteger(section, key, number ^ 1) == number, bytes);
 
     // A section replaced holds its new keys; erased, it leaves the keys of every other section.
     const ProfileFile::KeyValues replacement = {{key, value}, {"druga", value + value}};
-    FUZZ_CHECK(file.replaceSection(section, replacement, &error), error.toLocal8Bit());
+    FUZZ_CHECK(file.replaceSection(section, replacement, &error), error.path.toLocal8Bit());
     FUZZ_CHECK(file.readString(section, key, kMissing) == readForm(value), bytes);
     FUZZ_CHECK(file.readString(section, "druga", kMissing) == readForm(value + value), bytes);
-    FUZZ_CHECK(file.eraseSection(section, &error), error.toLocal8Bit());
+    FUZZ_CHECK(file.eraseSection(section, &error), error.path.toLocal8Bit());
     const QList<QByteArray> erased = valuesOf(file, keys);
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (!sameName(keys[i].first, section))

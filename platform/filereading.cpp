@@ -38,9 +38,12 @@ ReadResult readOpened(int fd, QByteArray& buffer, std::optional<qsizetype> most,
     buffer.resize(0);
     if (fd < 0)
         return ReadResult::OpenFailed;
+    // errno stays that of what failed, for the caller to name the cause.
     const auto fail = [&](ReadResult result) {
+        const int cause = errno;
         ::close(fd);
         buffer.resize(0);
+        errno = cause;
         return result;
     };
     // A whole read takes one byte more than the limit, to see a file that grew past it.

@@ -14,8 +14,8 @@
 // it while read, is TooLarge.
 enum class ReadResult {
     Read,
-    OpenFailed, // no such file (any more), or not allowed
-    ReadFailed, // opened, but a read failed part-way
+    OpenFailed, // no such file (any more), or not allowed; errno tells why
+    ReadFailed, // opened, but a read failed part-way; errno tells why
     NotAFile,   // a folder, a pipe, a device: nothing a program of the system stores
     TooLarge,   // more than the limit given
 };

@@ -20,11 +20,6 @@ std::atomic<unsigned> g_nextTemporary{0};
 // As many links as the system follows on the way to a file before it gives up.
 constexpr int kMostLinksFollowed = 40;
 
-QString causeOf(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // An open file descriptor, closed when it goes out of scope.
 class Descriptor {
 public:
@@ -77,14 +72,13 @@ QString fileWrittenFor(const QString& path)
     return current;
 }
 
-bool FileWriter::writeAtomically(const QString& path, const QByteArray& bytes, QString* error, int* code) const
+bool FileWriter::writeAtomically(const QString& path, const QByteArray& bytes, FileFailure* failure, int* code) const
 {
-    const auto fail = [&](QFileDevice::FileError what, int cause) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, causeOf(cause));
+    const auto fail = [&](FileProblem what, int cause) {
+        const FileFailure failed{what, path, cause};
         if (code)
-            *code = what;
-        return false;
+            *code = failed.code();
+        return failWith(failure, what, path, cause);
     };
     const QFileInfo target(fileWrittenFor(path));
     const QByteArray name = QFile::encodeName(target.fileName());
@@ -93,7 +87,7 @@ bool FileWriter::writeAtomically(const QString& path, const QByteArray& bytes, Q
     const Descriptor folder(
         ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
-        return fail(QFileDevice::OpenError, errno);
+        return fail(FileProblem::CannotCreate, errno);
 
     struct stat old {};
     const bool replacing = ::fstatat(folder.get(), name.constData(), &old, 0) == 0 && S_ISREG(old.st_mode);
@@ -107,9 +101,9 @@ bool FileWriter::writeAtomically(const QString& path, const QByteArray& bytes, Q
         file.reset(
             ::openat(folder.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (file.get() < 0 && (errno != EEXIST || attempt >= 100))
-            return fail(QFileDevice::OpenError, errno);
+            return fail(FileProblem::CannotCreate, errno);
     }
-    const auto discard = [&](QFileDevice::FileError what, int cause) {
+    const auto discard = [&](FileProblem what, int cause) {
         file.reset(-1);
         ::unlinkat(folder.get(), temporary.constData(), 0);
         return fail(what, cause);
@@ -124,30 +118,30 @@ bool FileWriter::writeAtomically(const QString& path, const QByteArray& bytes, Q
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return discard(QFileDevice::WriteError, n < 0 ? errno : ENOSPC);
+            return discard(FileProblem::CannotWrite, n < 0 ? errno : ENOSPC);
         done += n;
     }
     if (!syncFile(file.get()))
-        return discard(QFileDevice::WriteError, errno);
+        return discard(FileProblem::CannotWrite, errno);
     // On some file systems a write error shows only when the file is closed.
     if (closeFile(file.release()) != 0)
-        return discard(QFileDevice::WriteError, errno);
+        return discard(FileProblem::CannotWrite, errno);
     if (::renameat(folder.get(), temporary.constData(), folder.get(), name.constData()) != 0)
-        return discard(QFileDevice::RenameError, errno);
+        return discard(FileProblem::CannotRename, errno);
     // The rename itself reaches the disk with the folder.
     if (!syncFolder(folder.get()))
-        return fail(QFileDevice::WriteError, errno);
+        return fail(FileProblem::CannotWrite, errno);
     return true;
 }
 
-bool FileWriter::createExclusive(const QString& path, QString* error) const
+bool FileWriter::createExclusive(const QString& path, FileFailure* failure) const
 {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return true;
-    if (error)
-        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-    return false;
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return failWith(failure, FileProblem::CannotCreate, path, errno);
+    ::close(fd);
+    return true;
 }
 
 bool FileWriter::isTemporaryName(const QString& fileName)

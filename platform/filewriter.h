@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filefailure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,16 +14,16 @@ public:
     virtual ~FileWriter() = default;
 
     // Writes `bytes` as the new content of `path` (of the file a symlink there points to: the link
-    // stays). On failure returns false, leaves no temporary file behind, sets `error` to a text naming
-    // the path and the cause, and `code` to the QFileDevice::FileError number that file error
-    // messages show: OpenError when no temporary file could be made, WriteError when the bytes or
-    // the sync did not all reach the disk, RenameError when the rename failed. Only when the folder
+    // stays). On failure returns false, leaves no temporary file behind, and sets `failure` to the
+    // path, the system's cause and what failed: CannotCreate when no temporary file could be made,
+    // CannotWrite when the bytes or the sync did not all reach the disk, CannotRename when the rename
+    // failed; `code` gets its QFileDevice::FileError number (FileFailure::code). Only when the folder
     // could not be synced after the rename (rare, a failing disk) may the new content already stand.
-    bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error, int* code = nullptr) const;
+    bool writeAtomically(const QString& path, const QByteArray& bytes, FileFailure* failure, int* code = nullptr) const;
 
     // Creates `path` empty, failing when it already exists (also when another process created it
-    // a moment ago). Used to claim a new file name before its content is written.
-    virtual bool createExclusive(const QString& path, QString* error) const;
+    // a moment ago), with CannotCreate. Used to claim a new file name before its content is written.
+    virtual bool createExclusive(const QString& path, FileFailure* failure) const;
 
     // Whether a file name is one of the writer's temporary names: "." + "zubo-" + process id + "-" +
     // number + ".tmp". Nothing else of the system or its users is named so, so a file of this name

@@ -63,7 +63,7 @@ void SystemPrinter::startJob()
     m_printer->setPageSize(QPageSize(QPageSize::A4));
     m_printer->setPageOrientation(QPageLayout::Portrait);
     m_pdfPath.clear();
-    m_error.clear();
+    m_failure.reset();
 }
 
 bool SystemPrinter::hasPrinter() const
@@ -126,7 +126,7 @@ QSize SystemPrinter::pageSize() const
 
 QPainter* SystemPrinter::beginDocument()
 {
-    m_error.clear();
+    m_failure.reset();
     m_painter = std::make_unique<QPainter>();
     bool started = false;
     if (m_pdfPath.isEmpty()) {
@@ -170,5 +170,9 @@ bool SystemPrinter::endDocument()
     const QByteArray bytes = std::exchange(m_pdfBytes, QByteArray());
     if (!ended)
         return false;
-    return m_writer.writeAtomically(m_pdfPath, bytes, &m_error);
+    FileFailure failure;
+    if (m_writer.writeAtomically(m_pdfPath, bytes, &failure))
+        return true;
+    m_failure = failure;
+    return false;
 }

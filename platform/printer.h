@@ -1,10 +1,13 @@
 #pragma once
 
+#include "filefailure.h"
+
 #include <QByteArray>
 #include <QSize>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class FileWriter;
 class QBuffer;
@@ -43,9 +46,9 @@ public:
     virtual QPainter* beginDocument() = 0;
     virtual void newPage() = 0;
     // Finishes the document; false when it did not reach the printer or its file. Then
-    // lastError() tells why.
+    // lastFailure() tells why, when it was the file that could not be written.
     virtual bool endDocument() = 0;
-    virtual QString lastError() const = 0;
+    virtual std::optional<FileFailure> lastFailure() const = 0;
 
     static Printer& current();
     // Installs a printer (nullptr goes back to the system's) and returns the one installed before
@@ -72,7 +75,7 @@ public:
     QPainter* beginDocument() override;
     void newPage() override;
     bool endDocument() override;
-    QString lastError() const override { return m_error; }
+    std::optional<FileFailure> lastFailure() const override { return m_failure; }
 
     // The resolution of a job drawn into a PDF file, in dots per inch.
     static constexpr int kPdfResolution = 600;
@@ -93,5 +96,5 @@ private:
     std::unique_ptr<QBuffer> m_pdfBuffer;
     std::unique_ptr<QPdfWriter> m_pdf;
     std::unique_ptr<QPainter> m_painter;
-    QString m_error;
+    std::optional<FileFailure> m_failure;
 };

@@ -9,8 +9,9 @@
 class ProcessStarter {
 public:
     virtual ~ProcessStarter() = default;
-    // False with `error` set when the program could not be started.
-    virtual bool startDetached(const QString& program, const QStringList& arguments, QString* error) const = 0;
+    // False when the program could not be started, with `systemError` the system's error number
+    // (errno) of the cause where it names one (a missing program, one that may not be run), else 0.
+    virtual bool startDetached(const QString& program, const QStringList& arguments, int* systemError) const = 0;
 
     // The real one: a detached process.
     static const ProcessStarter& standard();

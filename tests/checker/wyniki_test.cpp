@@ -279,7 +279,8 @@ TEST_F(ResultsWindowTest, DoubleClickStartsTheMainProgramOnThePerson)
     doubleClickRow(*form, ComingPerson);
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_FALSE(prompter.shown[0].question);
-    EXPECT_TRUE(prompter.shown[0].text.contains(programs + "Zubo_37"));
+    EXPECT_EQ(prompter.shown[0].text,
+              QString::fromUtf8("Nie można uruchomić programu %1 (kod błędu systemu: 2).").arg(programs + "Zubo_37"));
     EXPECT_TRUE(processWide.shown.isEmpty());
 }
 

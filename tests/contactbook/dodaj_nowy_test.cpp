@@ -342,7 +342,7 @@ TEST_F(EditorTest, SaveThatCannotBeDoneKeepsTheEditorOpenAndWritesNothing)
          },
          "Pole „notatki” zawiera znak „\xE4\xB8\xAD”, którego nie można zapisać."},
         {"a full disk", [](TForm3& e) { child<TFlatEdit>(e, "FlatEdit4")->setText(QStringLiteral("Polna")); },
-         "Błąd pliku: "},
+         "Błąd pliku [id:"},
     };
     const FailingFileWriter full(0);
     start(full);
@@ -354,9 +354,67 @@ TEST_F(EditorTest, SaveThatCannotBeDoneKeepsTheEditorOpenAndWritesNothing)
         child<TFlatSpeedButton>(*editor, "FlatSpeedButton8")->Click();
         ASSERT_EQ(prompter.shown.size(), 1) << c.what;
         EXPECT_TRUE(prompter.shown[0].text.startsWith(QString::fromUtf8(c.message))) << c.what;
+        if (QByteArrayView(c.message).startsWith("Błąd pliku"))
+            EXPECT_TRUE(prompter.shown[0].text.endsWith(
+                QString::fromUtf8(" err: 2] nie można zapisać całego pliku na dysku (kod błędu systemu: 28)")))
+                << prompter.shown[0].text.toStdString();
         EXPECT_TRUE(editor->isVisible()) << c.what;
         EXPECT_TRUE(newFiles().isEmpty()) << c.what;
     }
+}
+
+// A save refused or failed says which file and why, in Polish, or in the words a language file gives
+// for the reason; the file is left as it was.
+TEST_F(EditorTest, AFailedSaveSaysWhyInPolishOrInTheLanguagesWords)
+{
+    const QByteArray outside = crlf({T("nazwisko", "Obcy")});
+    const QString link = dir.file("baza/107-1-1.wps");
+    ASSERT_TRUE(QFile::link(dir.write("obce/notes.wps", outside), link));
+    const QString folder = dir.write("baza/1-1-1.wps", crlf({T("nazwisko", "Ala")}));
+    const QString linkOut = QString::fromUtf8("Błąd pliku [id:%1 err: 5] dowiązanie prowadzi poza używane bazy danych, "
+                                              "program nie zapisuje przez nie")
+                                .arg(link);
+    struct Case {
+        const char* what;
+        QString path;
+        std::function<void()> meanwhile; // after the editor opened
+        QString message;
+    };
+    const Case cases[] = {
+        {"a link out of the data folders", link, [] {}, linkOut},
+        {"a file that became a folder", folder,
+         [&] {
+             QFile::remove(folder);
+             QDir().mkpath(folder);
+         },
+         QString::fromUtf8("Błąd pliku [id:%1 err: 5] nie można otworzyć pliku").arg(folder)},
+    };
+    for (const Case& c : cases) {
+        prompter.shown.clear();
+        openEdit(c.path);
+        c.meanwhile();
+        child<TFlatEdit>(*editor, "FlatEdit4")->setText(QStringLiteral("Polna"));
+        child<TFlatSpeedButton>(*editor, "FlatSpeedButton8")->Click();
+        EXPECT_EQ(messages(), QStringList{c.message}) << c.what;
+        EXPECT_TRUE(editor->isVisible()) << c.what;
+        editor->close();
+    }
+    EXPECT_EQ(dir.read("obce/notes.wps"), outside);
+
+    // A language file's text for the reason, and for message 0, take the place of the built-in ones.
+    dir.write("lng/en.lng", crlf({"<$@$>jezyk</$@$>English", "<$@$>93</$@$>File error",
+                                  "<$@$>156</$@$>a link out of the data folders is not written through"}));
+    dir.write("opcje.ini", crlf({"[jezyk]", "nazwa=English"}));
+    start();
+    main->show(); // the show step applies the saved language
+    prompter.shown.clear();
+    openEdit(link);
+    child<TFlatSpeedButton>(*editor, "FlatSpeedButton8")->Click();
+    EXPECT_EQ(
+        messages(),
+        QStringList{QStringLiteral("File error [id:%1 err: 5] a link out of the data folders is not written through")
+                        .arg(link)});
+    EXPECT_EQ(dir.read("obce/notes.wps"), outside);
 }
 
 TEST_F(EditorTest, OccasionsNeedADateAndTakeTheYearOrFourQuestionMarks)

@@ -430,11 +430,12 @@ TEST_F(PrintJobTest, AJobThatDidNotFinishIsReported)
 {
     writePersons();
     start();
-    printer.endError = "/tmp/x.pdf: No space left on device";
+    printer.endFailure = FileFailure{FileProblem::CannotWrite, "/tmp/x.pdf", ENOSPC};
     print("FlatRadioButton1");
-    EXPECT_EQ(messages(), (QStringList{"/tmp/x.pdf: No space left on device"}));
+    EXPECT_EQ(messages(), (QStringList{QString::fromUtf8("Błąd pliku [id:/tmp/x.pdf err: 2] nie można zapisać całego "
+                                                         "pliku na dysku (kod błędu systemu: 28)")}));
     prompter.shown.clear();
-    printer.endError.clear();
+    printer.endFailure.reset();
     printer.canPrint = false;
     print("FlatRadioButton1");
     EXPECT_EQ(messages(), (QStringList{QString::fromUtf8("Drukarka nie przyjęła wydruku.")}));

@@ -262,7 +262,9 @@ TEST_F(ColourEditorTest, AFailedSaveKeepsTheWindowOpenAndChangesNothing)
     failing.FormClick();
     click(*child<TColorGrid>(failing, "ColorGrid1"), QPoint(2, 2)); // black window
     child<TFlatSpeedButton>(failing, "FlatSpeedButton6")->Click();
-    EXPECT_EQ(messages(), QStringList({QStringLiteral("Unable to write to %1").arg(dir.file("opcje.ini"))}));
+    EXPECT_EQ(messages(), QStringList({QString::fromUtf8("Błąd pliku [id:%1 err: 2] nie można zapisać całego pliku na "
+                                                         "dysku (kod błędu systemu: 28)")
+                                           .arg(dir.file("opcje.ini"))}));
     EXPECT_TRUE(failing.isVisible());
     EXPECT_EQ(dir.read("opcje.ini"), file);
     EXPECT_EQ(main->State().colors, before);

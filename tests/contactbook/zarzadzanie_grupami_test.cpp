@@ -301,8 +301,9 @@ TEST_F(GroupDialogTest, AFileThatCannotBeRewrittenIsNamedAndTheOthersAreDone)
 
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_FALSE(prompter.shown[0].question);
-    EXPECT_TRUE(prompter.shown[0].text.startsWith(QString::fromUtf8("Błąd pliku\n")));
-    EXPECT_TRUE(prompter.shown[0].text.contains(dir.file("baza/2.wps")));
+    EXPECT_EQ(prompter.shown[0].text, QString::fromUtf8("Błąd pliku [id:%1 err: 2] nie można zapisać całego pliku na "
+                                                        "dysku (kod błędu systemu: 5)")
+                                          .arg(dir.file("baza/2.wps")));
     EXPECT_EQ(dir.read("baza/2.wps"), crlf({"<$@$>nazwisko</$@$>Bartek", "<$@$>grupa</$@$>&Praca"}));
     EXPECT_EQ(dir.read("druga/3.wps"), crlf({"<$@$>nazwisko</$@$>Ewa", "<$@$>grupa</$@$>Biuro"}));
 }

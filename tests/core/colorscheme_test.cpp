@@ -132,8 +132,7 @@ TEST(WriteColorScheme, WritesAllEighteenKeysInKeyOrderAndReadsBack)
     ColorScheme scheme;
     scheme.tlo_tlo = 0x0000FF;
     scheme.ComboBox_tlo_strzalki = 0x60B3FD;
-    QString error;
-    ASSERT_TRUE(writeColorScheme(opcje, scheme, &error));
+    ASSERT_TRUE(writeColorScheme(opcje, scheme, nullptr));
     // A key already in the file keeps its place, the others follow it in key order; the other
     // sections stay as they were.
     EXPECT_EQ(dir.read("opcje.ini"), crlf({"[opcje]",
@@ -172,9 +171,10 @@ TEST(WriteColorScheme, AFailedWriteLeavesTheFileAsItWas)
     ColorScheme scheme;
     scheme.tlo_tlo = 0x0000FF;
     scheme.tlo_napisy = 0xFFFFFF;
-    QString error;
-    EXPECT_FALSE(writeColorScheme(opcje, scheme, &error));
-    EXPECT_EQ(error, QStringLiteral("Unable to write to %1").arg(settingsPathIn(dir.path())));
+    FileFailure failure;
+    EXPECT_FALSE(writeColorScheme(opcje, scheme, &failure));
+    EXPECT_EQ(failure.problem, FileProblem::CannotWrite);
+    EXPECT_EQ(failure.path, settingsPathIn(dir.path()));
     // No key of the new scheme reached the file, not even the first ones.
     EXPECT_EQ(dir.read("opcje.ini"), before);
 }

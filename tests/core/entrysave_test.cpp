@@ -50,7 +50,7 @@ TEST_F(EntrySaveTest, NewEntryTakesARandomNameByTypeWithItsPhotoBeside)
         e.folder = folder.path();
         e.photo = photo;
         const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover);
-        ASSERT_TRUE(r.saved) << r.error.toStdString();
+        ASSERT_TRUE(r.saved) << testing::PrintToString(r.failure);
         EXPECT_EQ(r.fileName, c.file);
         const QString base = QString::fromLatin1(c.file).chopped(4);
         EXPECT_EQ(folder.read(base + ".bmp"), photo);
@@ -79,7 +79,8 @@ TEST_F(EntrySaveTest, FailedNewEntryLeavesNoFileBehind)
         const FailingFileWriter full(limit);
         const EntrySaveResult r = saveEntry(e, random, full, remover);
         EXPECT_FALSE(r.saved) << limit;
-        EXPECT_FALSE(r.error.isEmpty()) << limit;
+        ASSERT_TRUE(r.failure) << limit;
+        EXPECT_EQ(r.failure->problem, FileProblem::CannotWrite) << limit;
         EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << limit;
     }
 }
@@ -90,7 +91,9 @@ TEST_F(EntrySaveTest, NewEntryIntoAMissingFolderFails)
     e.folder = dir.file("brak/");
     const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover);
     EXPECT_FALSE(r.saved);
-    EXPECT_FALSE(r.error.isEmpty());
+    ASSERT_TRUE(r.failure);
+    EXPECT_EQ(r.failure->problem, FileProblem::CannotCreate);
+    EXPECT_EQ(r.failure->systemError, ENOENT);
 }
 
 TEST_F(EntrySaveTest, EditRewritesInPlaceWithThePhotoNamedAsTheFileStands)
@@ -105,7 +108,7 @@ TEST_F(EntrySaveTest, EditRewritesInPlaceWithThePhotoNamedAsTheFileStands)
     e.pendingPhone = "never written for an edit";
     e.photo = photo;
     const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover);
-    ASSERT_TRUE(r.saved) << r.error.toStdString();
+    ASSERT_TRUE(r.saved) << testing::PrintToString(r.failure);
     EXPECT_EQ(r.fileName, "AB-1.WPJ");
     EXPECT_EQ(files(), QStringList({"AB-1.WPJ", "AB-1.bmp"}));
     EXPECT_EQ(dir.read("AB-1.WPJ"),
@@ -131,7 +134,7 @@ TEST_F(EntrySaveTest, EditKeepsTheLinesTheEditorDoesNotShow)
     const FailingTextReader damaged({path});
     const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover, damaged);
     EXPECT_FALSE(r.saved);
-    EXPECT_TRUE(r.error.startsWith(path)) << r.error.toStdString();
+    EXPECT_EQ(r.failure, (FileFailure{FileProblem::CannotRead, path}));
     EXPECT_EQ(dir.read("1-1-1.wps"), before);
 }
 
@@ -166,7 +169,7 @@ TEST_F(EntrySaveTest, AnEditNeverWritesThroughALinkLeadingOutOfTheDataFolders)
         const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover);
         EXPECT_EQ(r.saved, !c.refused) << c.name;
         if (c.refused) {
-            EXPECT_TRUE(r.error.startsWith(dir.file(c.refused))) << r.error.toStdString();
+            EXPECT_EQ(r.failure, (FileFailure{FileProblem::LinkLeadsOut, dir.file(c.refused)})) << c.name;
         }
     }
     EXPECT_EQ(dir.read("obce/notes.wps"), outside);
@@ -264,7 +267,7 @@ TEST_F(EntrySaveTest, TheRecordHandedBackIsWhatReadingTheFileGives)
     for (const Case& c : cases) {
         const EntrySave e = c.make();
         const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover);
-        ASSERT_TRUE(r.saved) << c.what << ": " << r.error.toStdString();
+        ASSERT_TRUE(r.saved) << c.what << ": " << testing::PrintToString(r.failure);
         const std::optional<Lines> written = readLines(dir.file(r.fileName), filelimit::kPerson);
         ASSERT_TRUE(written) << c.what;
         EXPECT_EQ(r.record, PersonRecord::parse(*written)) << c.what;
@@ -304,7 +307,10 @@ TEST_F(EntrySaveTest, AnEditOnARealFullDiskKeepsTheOldFileAndItsPhoto)
         e.photo = withPhoto ? std::optional(photo) : std::nullopt;
         const EntrySaveResult result = saveEntry(e, random, FileWriter::standard(), remover);
         EXPECT_FALSE(result.saved) << withPhoto;
-        EXPECT_TRUE(result.error.contains(disk.path())) << result.error.toStdString();
+        ASSERT_TRUE(result.failure) << withPhoto;
+        EXPECT_EQ(result.failure->problem, FileProblem::CannotWrite) << withPhoto;
+        EXPECT_EQ(result.failure->systemError, ENOSPC) << withPhoto;
+        EXPECT_TRUE(result.failure->path.startsWith(disk.path())) << withPhoto;
         EXPECT_EQ(disk.read("1-1-1.wps"), old);
         EXPECT_EQ(disk.read("1-1-1.bmp"), "old photo");
         EXPECT_EQ(disk.names(), QStringList({"1-1-1.bmp", "1-1-1.wps", "filler"}));

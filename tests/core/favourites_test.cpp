@@ -60,7 +60,6 @@ TEST_F(FavouritesFile, ALinkLeadingOutOfTheFolderIsNotWrittenThrough)
     dir.mkdir("baza");
     ASSERT_TRUE(QFile::link(dir.write("obce/lista.txt", old), file));
     EXPECT_EQ(append("/a/2.wps"), FavouritesWrite::Failed);
-    EXPECT_TRUE(message.startsWith(file)) << message.toStdString();
     EXPECT_EQ(writeFavourites(file, {{"/a/2.wps", "B", ""}}, FileWriter::standard(), &message),
               FavouritesWrite::Failed);
     EXPECT_EQ(dir.read("obce/lista.txt"), old);

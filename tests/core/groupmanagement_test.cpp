@@ -59,7 +59,7 @@ TEST_F(GroupFilesTest, DeleteDropsTheGroupsLinesFromPersonFilesOnly)
     // Only the exact name, with or without "&", counts; reminders and the bin are left alone.
     EXPECT_EQ(changed(), QStringList({"baza/1.wps", "baza/2.wps", "druga/6.WPS"}));
     EXPECT_EQ(result.rewritten, QStringList({first + "1.wps", first + "2.wps", second + "6.WPS"}));
-    EXPECT_TRUE(result.errors.isEmpty());
+    EXPECT_TRUE(result.failures.isEmpty());
     // Every other line stays, in its place, also one whose value is the group's name.
     EXPECT_EQ(dir.read("baza/1.wps"), crlf({"<$@$>nazwisko</$@$>Anna", "<$@$>grupa</$@$>Dom", "<$@$>notatka</$@$>Praca",
                                             "<$@$>mail</$@$>a@b.pl"}));
@@ -108,8 +108,9 @@ TEST_F(GroupFilesTest, AFileThatCannotBeWrittenKeepsItsContentAndTheOthersAreSti
 
     EXPECT_EQ(changed(), QStringList({"baza/1.wps", "druga/6.WPS"}));
     EXPECT_EQ(result.rewritten, QStringList({first + "1.wps", second + "6.WPS"}));
-    ASSERT_EQ(result.errors.size(), 1);
-    EXPECT_TRUE(result.errors[0].contains(first + "2.wps")) << result.errors[0].toStdString();
+    ASSERT_EQ(result.failures.size(), 1);
+    EXPECT_EQ(result.failures[0].problem, FileProblem::CannotWrite);
+    EXPECT_EQ(result.failures[0].path, first + "2.wps");
     EXPECT_EQ(listFiles(first, "*").size(), 5) << "no temporary file is left";
 }
 
@@ -119,7 +120,7 @@ TEST_F(GroupFilesTest, AFileThatCannotBeReadIsSkipped)
     const GroupRewrite result = RemoveGroupFromFiles(folders(), "Praca", reader, FileWriter::standard());
 
     EXPECT_EQ(changed(), QStringList({"baza/2.wps", "druga/6.WPS"}));
-    EXPECT_TRUE(result.errors.isEmpty());
+    EXPECT_TRUE(result.failures.isEmpty());
 }
 
 // A data folder unpacked from an archive may hold links. One that leads out of the data folders is

@@ -82,7 +82,7 @@ TEST(ApplyLanguage, SetsOnlyTheTextsTheFileHolds)
     expected[10] = "Bad picture";
     EXPECT_EQ(s.messages, expected);
     EXPECT_EQ(savedLanguage(dir), "English");
-    EXPECT_TRUE(s.settingsError.isEmpty());
+    EXPECT_FALSE(s.settingsFailure);
 }
 
 TEST(ApplyLanguage, ThePolishChoiceRestoresEveryBuiltInText)
@@ -103,7 +103,7 @@ TEST(ApplyLanguage, ThePolishChoiceRestoresEveryBuiltInText)
     EXPECT_EQ(ids, mainProgramTextIds());
     const MessageTable polish = polishMessages();
     for (int i = 0; i < kMessageCount; ++i)
-        EXPECT_EQ(s.messages[i], i < kLanguageMessages ? polish[i] : current[i]) << i;
+        EXPECT_EQ(s.messages[i], i < kLanguageMessages || i >= kFirstReasonMessage ? polish[i] : current[i]) << i;
     EXPECT_EQ(savedLanguage(dir), "Polski");
 }
 
@@ -127,7 +127,8 @@ TEST(ApplyLanguage, ReportsAChoiceThatCannotBeStored)
     ProfileFile opcje(settingsPathIn(dir.path()), full);
     const LanguageSwitch s = ApplyLanguage(dir.path(), "Polski", initialMessages(), opcje);
     EXPECT_TRUE(s.applies);
-    EXPECT_FALSE(s.settingsError.isEmpty());
+    ASSERT_TRUE(s.settingsFailure);
+    EXPECT_EQ(s.settingsFailure->problem, FileProblem::CannotWrite);
 }
 
 } // namespace

@@ -4,20 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
 TEST(TextIds, AreTheMainProgramsOwn)
 {
     QList<int> expected;
-    const std::pair<int, int> ranges[] = {{1, 48}, {50, 58}, {60, 67}, {71, 106}, {129, 130}, {136, 148}};
+    const std::pair<int, int> ranges[] = {{1, 48}, {50, 58}, {60, 67}, {71, 106}, {129, 130}, {136, 160}};
     for (const auto& [first, last] : ranges) {
         for (int id = first; id <= last; ++id)
             expected.append(id);
     }
     EXPECT_EQ(mainProgramTextIds(), expected);
-    EXPECT_EQ(expected.size(), 116);
+    EXPECT_EQ(expected.size(), 128);
 
-    for (int id = -1; id <= 150; ++id) {
+    for (int id = -1; id <= 170; ++id) {
         EXPECT_EQ(isMainProgramTextId(id), expected.contains(id)) << id;
         // Every id the program uses has a built-in text to go back to, and no other id has one.
         EXPECT_EQ(!builtInText(id).isEmpty(), expected.contains(id)) << id;
@@ -31,9 +33,9 @@ TEST(TextIds, ReplaceMessagesAndMonthItems)
         int message;
         int month;
     } cases[] = {
-        {80, -1, -1},  {81, -1, 0},   {92, -1, 11},  {93, 0, -1},   {105, 12, -1},
-        {106, -1, -1}, {129, 13, -1}, {130, 14, -1}, {137, -1, -1}, {138, 15, -1},
-        {143, 16, -1}, {144, 17, -1}, {145, 18, -1}, {146, -1, -1}, {148, 19, -1},
+        {80, -1, -1},  {81, -1, 0},   {92, -1, 11},  {93, 0, -1},   {105, 12, -1}, {106, -1, -1}, {129, 13, -1},
+        {130, 14, -1}, {137, -1, -1}, {138, 15, -1}, {143, 16, -1}, {144, 17, -1}, {145, 18, -1}, {146, -1, -1},
+        {148, 19, -1}, {149, 31, -1}, {156, 38, -1}, {160, 42, -1}, {161, -1, -1},
     };
     const MessageTable polish = polishMessages();
     for (const auto& c : cases) {
@@ -99,3 +101,48 @@ TEST(Messages, FileErrorNamesThePathAndTheCode)
 }
 
 } // namespace
+
+// Every reason a file could not be read or written reads in Polish, with the system's cause as its
+// number, and a language file's text replaces a reason as it replaces any message.
+TEST(Messages, AFileFailureNamesItsReasonInPolishOrTheLanguagesWords)
+{
+    const struct {
+        FileFailure failure;
+        const char* expected;
+    } cases[] = {
+        {{FileProblem::CannotOpen, "/b/1.wps", ENOENT},
+         "[id:/b/1.wps err: 5] nie można otworzyć pliku (kod błędu systemu: 2)"},
+        {{FileProblem::CannotRead, "/b/1.wps", EIO},
+         "[id:/b/1.wps err: 1] nie można odczytać pliku (kod błędu systemu: 5)"},
+        {{FileProblem::NotAFile, "/opcje.ini"}, "[id:/opcje.ini err: 5] to nie jest zwykły plik"},
+        {{FileProblem::TooLarge, "/lng/a.lng"}, "[id:/lng/a.lng err: 1] plik jest większy, niż bywa plik tego rodzaju"},
+        {{FileProblem::CannotCreate, "/b/1.wps", EACCES},
+         "[id:/b/1.wps err: 5] nie można utworzyć pliku w tym folderze (kod błędu systemu: 13)"},
+        {{FileProblem::CannotWrite, "/b/1.wps", ENOSPC},
+         "[id:/b/1.wps err: 2] nie można zapisać całego pliku na dysku (kod błędu systemu: 28)"},
+        {{FileProblem::CannotRename, "/b/1.wps", EISDIR},
+         "[id:/b/1.wps err: 10] nie można zastąpić pliku nowym (kod błędu systemu: 21)"},
+        {{FileProblem::LinkLeadsOut, "/b/107-1-1.wps"},
+         "[id:/b/107-1-1.wps err: 5] dowiązanie prowadzi poza używane bazy danych, program nie zapisuje przez nie"},
+        {{FileProblem::NoFreeName, "/b/"}, "[id:/b/ err: 5] w tym folderze brak wolnej nazwy pliku"},
+        {{FileProblem::NoPicture, "/b/1.bmp"}, "[id:/b/1.bmp err: 2] nie można przygotować obrazka do zapisu"},
+        {{FileProblem::NameNotStorable, "/b/\u20AC.bmp"},
+         "[id:/b/\u20AC.bmp err: 2] nazwy pliku nie można zapisać w pliku osoby"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(failureMessage(initialMessages(), c.failure),
+                  QString::fromUtf8("Błąd pliku ") + QString::fromUtf8(c.expected));
+        EXPECT_EQ(failureMessage(polishMessages(), c.failure),
+                  QString::fromUtf8("Błąd pliku ") + QString::fromUtf8(c.expected));
+    }
+
+    MessageTable english = polishMessages();
+    english[messageIndexOfTextId(93)] = "File error";
+    english[messageIndexOfTextId(156)] = "a link out of the data folders is not written through";
+    english[messageIndexOfTextId(160)] = "system error";
+    EXPECT_EQ(failureMessage(english, {FileProblem::LinkLeadsOut, "/b/1.wps"}),
+              "File error [id:/b/1.wps err: 5] a link out of the data folders is not written through");
+    EXPECT_EQ(
+        failureMessage(english, {FileProblem::CannotWrite, "/b/1.wps", ENOSPC}),
+        QString::fromUtf8("File error [id:/b/1.wps err: 2] nie można zapisać całego pliku na dysku (system error 28)"));
+}

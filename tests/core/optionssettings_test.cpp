@@ -80,8 +80,7 @@ TEST_F(OptionsTest, WritesAllKeysInOrderAndFolderAsTyped)
     s.useSecondBase = true;
     s.secondBase = "/home/ala/dane";
     s.saveToDefault = false;
-    QString error;
-    ASSERT_TRUE(writeOptions(ini, s, &error));
+    ASSERT_TRUE(writeOptions(ini, s, nullptr));
     EXPECT_EQ(dir.read("opcje.ini"), crlf({"[opcje]", "dni_do_urodzin=14", "dni_do_imienin=0", "dni_do_imprezy=5",
                                            "dni_po_urodzinach=1", "dni_po_imieninach=2", "dni_po_imprezie=3",
                                            "baza_1=brak", "baza_2=/home/ala/dane", "zapis_do=/home/ala/dane"}));
@@ -93,9 +92,10 @@ TEST_F(OptionsTest, AFailedWriteChangesNothingAndSaysWhere)
     dir.write("opcje.ini", "[opcje]\r\nbaza_1=jest\r\n");
     FailingFileWriter full(10);
     ProfileFile failing(dir.file("opcje.ini"), full);
-    QString error;
-    EXPECT_FALSE(writeOptions(failing, OptionsState(), &error));
-    EXPECT_EQ(error, "Unable to write to " + dir.file("opcje.ini"));
+    FileFailure failure;
+    EXPECT_FALSE(writeOptions(failing, OptionsState(), &failure));
+    EXPECT_EQ(failure.problem, FileProblem::CannotWrite);
+    EXPECT_EQ(failure.path, dir.file("opcje.ini"));
     EXPECT_EQ(dir.read("opcje.ini"), "[opcje]\r\nbaza_1=jest\r\n");
 }
 

@@ -254,9 +254,9 @@ TEST(ClaimNewEntryFile, DrawsAgainWhileAnyFileOfTheBaseExists)
     dir.write("4-5-6.bmp", "");
     dir.write("7-8-9.wpb", "");
     SequenceRandom random{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 9999};
-    QString error;
-    const auto name =
-        claimNewEntryFile(dir.path(), "jednorazowka", random, FileWriter::standard(), FileRemover::standard(), &error);
+    FileFailure failure;
+    const auto name = claimNewEntryFile(dir.path(), "jednorazowka", random, FileWriter::standard(),
+                                        FileRemover::standard(), &failure);
     EXPECT_EQ(name, QString("10-0-9999.wpj"));
     EXPECT_TRUE(dir.exists("10-0-9999.wpj"));
     EXPECT_EQ(dir.read("10-0-9999.wpj"), "");
@@ -267,13 +267,13 @@ TEST(ClaimNewEntryFile, ABaseClaimedMeanwhileByAnotherProgramIsLeftToIt)
 {
     class AnotherProgramFirst : public FileWriter {
     public:
-        bool createExclusive(const QString& path, QString* error) const override
+        bool createExclusive(const QString& path, FileFailure* failure) const override
         {
             if (!m_done) {
                 m_done = true;
                 QFile(QString(path).replace(QLatin1String(".wps"), QLatin1String(".wpj"))).open(QIODevice::NewOnly);
             }
-            return FileWriter::createExclusive(path, error);
+            return FileWriter::createExclusive(path, failure);
         }
 
     private:
@@ -281,9 +281,9 @@ TEST(ClaimNewEntryFile, ABaseClaimedMeanwhileByAnotherProgramIsLeftToIt)
     };
     TempDir dir;
     SequenceRandom random{1, 2, 3, 4, 5, 6};
-    QString error;
+    FileFailure failure;
     RecordingRemover remover;
-    const auto name = claimNewEntryFile(dir.path(), "osoba", random, AnotherProgramFirst(), remover, &error);
+    const auto name = claimNewEntryFile(dir.path(), "osoba", random, AnotherProgramFirst(), remover, &failure);
     EXPECT_EQ(name, QString("4-5-6.wps"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), QStringList({"1-2-3.wpj", "4-5-6.wps"}));
     EXPECT_EQ(remover.asked, QStringList({dir.file("1-2-3.wps")}));
@@ -293,22 +293,23 @@ TEST(ClaimNewEntryFile, UnknownEntryTypeIsAPerson)
 {
     TempDir dir;
     SequenceRandom random{1, 2, 3};
-    QString error;
-    EXPECT_EQ(claimNewEntryFile(dir.path(), "kot", random, FileWriter::standard(), FileRemover::standard(), &error),
+    FileFailure failure;
+    EXPECT_EQ(claimNewEntryFile(dir.path(), "kot", random, FileWriter::standard(), FileRemover::standard(), &failure),
               QString("1-2-3.wps"));
-    EXPECT_EQ(claimNewEntryFile(dir.path(), "osoba", random, FileWriter::standard(), FileRemover::standard(), &error),
+    EXPECT_EQ(claimNewEntryFile(dir.path(), "osoba", random, FileWriter::standard(), FileRemover::standard(), &failure),
               std::nullopt)
         << "a source that only repeats a taken name gives up instead of looping";
+    EXPECT_EQ(failure, (FileFailure{FileProblem::NoFreeName, dir.path()}));
 }
 
 TEST(ClaimNewEntryFile, MissingFolderIsAnError)
 {
     TempDir dir;
     SequenceRandom random{1, 2, 3};
-    QString error;
+    FileFailure failure;
     EXPECT_FALSE(claimNewEntryFile(dir.file("nie_ma/"), "osoba", random, FileWriter::standard(),
-                                   FileRemover::standard(), &error));
-    EXPECT_TRUE(error.contains("nie_ma"));
+                                   FileRemover::standard(), &failure));
+    EXPECT_EQ(failure, (FileFailure{FileProblem::CannotCreate, dir.file("nie_ma/1-2-3.wps"), ENOENT}));
 }
 
 } // namespace

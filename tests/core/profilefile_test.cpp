@@ -59,7 +59,7 @@ TEST_F(ProfileFileTest, WritesInPlaceAppendsToSectionOrCreatesItAtTheEnd)
                            "\r\n"
                            "[jezyk]\r\n"
                            "nazwa=Polski\r\n");
-    QString error;
+    FileFailure error;
     ASSERT_TRUE(ini.writeString("opcje", "baza_1", "brak", &error));
     ASSERT_TRUE(ini.writeString("OPCJE", "baza_2", "brak", &error));
     ASSERT_TRUE(ini.writeInteger("kolory", "tlo_tlo", 123, &error));
@@ -76,7 +76,7 @@ TEST_F(ProfileFileTest, WritesInPlaceAppendsToSectionOrCreatesItAtTheEnd)
 
 TEST_F(ProfileFileTest, FirstWriteCreatesTheFile)
 {
-    QString error;
+    FileFailure error;
     ASSERT_TRUE(ini.writeString("jezyk", "nazwa", "Polski", &error));
     EXPECT_EQ(dir.read("opcje.ini"), "[jezyk]\r\nnazwa=Polski\r\n");
 }
@@ -85,14 +85,14 @@ TEST_F(ProfileFileTest, WritingTheSameValueLeavesTheBytesAlone)
 {
     const QByteArray stored = "[jezyk]\nnazwa = Polski\n";
     dir.write("opcje.ini", stored);
-    QString error;
+    FileFailure error;
     ASSERT_TRUE(ini.writeString("jezyk", "nazwa", "Polski", &error));
     EXPECT_EQ(dir.read("opcje.ini"), stored);
 }
 
 TEST_F(ProfileFileTest, ValueCannotBreakTheFile)
 {
-    QString error;
+    FileFailure error;
     ASSERT_TRUE(ini.writeString("adres_nadawcy", "linia1",
                                 "a\r\n[opcje]\x1A"
                                 "b",
@@ -104,7 +104,7 @@ TEST_F(ProfileFileTest, ValueCannotBreakTheFile)
 TEST_F(ProfileFileTest, EraseSectionRemovesHeaderAndKeysOnly)
 {
     dir.write("opcje.ini", "[adres_nadawcy]\r\nlinia1=a\r\nlinia2=b\r\n[opcje]\r\nbaza_1=jest\r\n");
-    QString error;
+    FileFailure error;
     ASSERT_TRUE(ini.eraseSection("Adres_Nadawcy", &error));
     EXPECT_EQ(dir.read("opcje.ini"), "[opcje]\r\nbaza_1=jest\r\n");
     ASSERT_TRUE(ini.eraseSection("none", &error));
@@ -117,9 +117,10 @@ TEST_F(ProfileFileTest, FailedWriteReportsAndKeepsTheFile)
     dir.write("opcje.ini", stored);
     FailingFileWriter full(5);
     ProfileFile failing(path, full);
-    QString error;
+    FileFailure error;
     EXPECT_FALSE(failing.writeString("opcje", "baza_1", "brak", &error));
-    EXPECT_EQ(error, "Unable to write to " + path);
+    EXPECT_EQ(error.problem, FileProblem::CannotWrite);
+    EXPECT_EQ(error.path, path);
     EXPECT_EQ(dir.read("opcje.ini"), stored);
 }
 
@@ -127,9 +128,9 @@ TEST_F(ProfileFileTest, UnreadableFileIsNeverReplaced)
 {
     // A folder where the file should be: it cannot be read, so nothing may be written over it.
     dir.mkdir("opcje.ini");
-    QString error;
+    FileFailure error;
     EXPECT_FALSE(ini.writeString("opcje", "baza_1", "brak", &error));
-    EXPECT_TRUE(error.startsWith("Unable to write to"));
+    EXPECT_EQ(error, (FileFailure{FileProblem::NotAFile, dir.file("opcje.ini")}));
 }
 
 TEST(ProfileFile, AFileThatCannotBeReadIsNeverReplacedByTheNewKeyAlone)
@@ -144,8 +145,9 @@ TEST(ProfileFile, AFileThatCannotBeReadIsNeverReplacedByTheNewKeyAlone)
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
     const auto refused = runAsAnotherUser([&] {
         ProfileFile other(path);
-        QString error;
-        return !other.writeString("opcje", "dni_do_urodzin", "5", &error) && error == "Unable to write to " + path;
+        FileFailure error;
+        return !other.writeString("opcje", "dni_do_urodzin", "5", &error) &&
+               error == FileFailure{FileProblem::CannotOpen, path, EACCES};
     });
     if (!refused)
         GTEST_SKIP() << "the tests do not run as root, so no other user can be taken on";
@@ -162,9 +164,10 @@ TEST_F(ProfileFileTest, SeveralKeysGoInOneWriteOrNotAtAll)
     dir.write("opcje.ini", "[opcje]\r\nbaza_1=jest\r\n");
     FailingFileWriter full(0);
     ProfileFile failing(path, full);
-    QString error;
+    FileFailure error;
     EXPECT_FALSE(failing.writeStrings("opcje", {{"baza_1", "brak"}, {"baza_2", "/dane/"}}, &error));
-    EXPECT_EQ(error, "Unable to write to " + path);
+    EXPECT_EQ(error.problem, FileProblem::CannotWrite);
+    EXPECT_EQ(error.path, path);
     EXPECT_EQ(dir.read("opcje.ini"), "[opcje]\r\nbaza_1=jest\r\n");
 
     EXPECT_TRUE(ini.writeStrings("opcje", {{"baza_1", "brak"}, {"baza_2", "/dane/"}}, &error));
@@ -174,7 +177,7 @@ TEST_F(ProfileFileTest, SeveralKeysGoInOneWriteOrNotAtAll)
 TEST_F(ProfileFileTest, ReplacingASectionDropsItsOldKeysAndKeepsItsPlace)
 {
     dir.write("opcje.ini", "[adres_nadawcy]\r\nlinia1=a\r\nlinia2=b\r\nlinia3=c\r\n[jezyk]\r\nnazwa=Polski\r\n");
-    QString error;
+    FileFailure error;
     EXPECT_TRUE(ini.replaceSection("adres_nadawcy", {{"linia1", "x"}, {"linia2", "y\r\nz"}}, &error));
     EXPECT_EQ(dir.read("opcje.ini"), "[adres_nadawcy]\r\nlinia1=x\r\nlinia2=y  z\r\n[jezyk]\r\nnazwa=Polski\r\n");
 
@@ -200,7 +203,7 @@ TEST_F(ProfileFileTest, CtrlZAndALoneCrAreValueBytesThatAWriteKeeps)
     EXPECT_EQ(ini.readString("adres_nadawcy", "linia2", "???"), "ul. Polna\r5");
     EXPECT_EQ(ini.readString("jezyk", "nazwa", "Polski"), "English");
 
-    QString error;
+    FileFailure error;
     ASSERT_TRUE(ini.writeString("opcje", "baza_1", "jest", &error));
     EXPECT_EQ(dir.read("opcje.ini"), stored + "[opcje]\r\nbaza_1=jest\r\n");
 }
@@ -225,7 +228,7 @@ TEST_F(ProfileFileTest, OnePairOfQuotesAroundAValueIsDroppedAndWritingKeepsQuote
     dir.write("opcje.ini", "[opcje]\r\ndni_do_urodzin=\"5\"\r\n");
     EXPECT_EQ(ini.readInteger("opcje", "dni_do_urodzin", 7), 5);
 
-    QString error;
+    FileFailure error;
     for (const char* value : {"\"Firma\"", "'x'", "\"", "\"\"", "a\"b\"", "\"a'", "zwykla"}) {
         ASSERT_TRUE(ini.writeString("adres_nadawcy", "linia1", value, &error));
         EXPECT_EQ(ini.readString("adres_nadawcy", "linia1", "???"), value) << value;

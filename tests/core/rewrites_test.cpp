@@ -126,13 +126,14 @@ TEST(PersonFileRewrites, OnAFullDiskEachFailsAndLeavesTheFilesAsTheyWere)
     SequenceRandom random{1};
     const EntrySaveResult saved = saveEntry(edit, random, FileWriter::standard(), FileRemover::standard());
     EXPECT_FALSE(saved.saved);
-    EXPECT_FALSE(saved.error.isEmpty());
+    ASSERT_TRUE(saved.failure);
+    EXPECT_EQ(saved.failure->problem, FileProblem::CannotWrite);
     unchanged("edit");
 
     const GroupRewrite renamed =
         RenameGroupInFiles({disk.path()}, "Praca", "Biuro i Dom", TextReader::standard(), FileWriter::standard());
     EXPECT_TRUE(renamed.rewritten.isEmpty());
-    EXPECT_EQ(renamed.errors.size(), 1);
+    EXPECT_EQ(renamed.failures.size(), 1);
     unchanged("group rename");
 
     const std::optional<DeleteResult> deleted = deleteEntry(path, QDateTime{QDate(2026, 12, 8), QTime(9, 5, 7)},

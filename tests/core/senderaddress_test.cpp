@@ -33,7 +33,7 @@ TEST_F(SenderAddressTest, ReadsNumberedLinesToTheFirstGapOrMissingMark)
 TEST_F(SenderAddressTest, StoringReplacesTheWholeAddressAndAnEmptyOneKeepsIt)
 {
     dir.write("opcje.ini", "[adres_nadawcy]\r\nlinia1=a\r\nlinia2=b\r\nlinia3=c\r\nlinia4=d\r\n");
-    QString error;
+    FileFailure error;
     ASSERT_TRUE(storeSenderAddress(ini, {"Jan Kos", "", cp("Wólka 1")}, &error));
     EXPECT_EQ(readSenderAddress(ini), (QList<QByteArray>{"Jan Kos", "", cp("Wólka 1")}));
     EXPECT_EQ(ini.readString("adres_nadawcy", "linia4", "???"), "???");
@@ -47,7 +47,7 @@ TEST_F(SenderAddressTest, AFailedStoreKeepsTheOldAddress)
     dir.write("opcje.ini", "[adres_nadawcy]\r\nlinia1=a\r\nlinia2=b\r\n");
     FailingFileWriter full(5);
     ProfileFile failing(dir.file("opcje.ini"), full);
-    QString error;
+    FileFailure error;
     EXPECT_FALSE(storeSenderAddress(failing, {"nowy"}, &error));
     EXPECT_EQ(readSenderAddress(ini), (QList<QByteArray>{"a", "b"}));
 }

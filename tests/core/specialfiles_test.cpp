@@ -90,9 +90,8 @@ TEST(SpecialFiles, CountAsUnreadableWithoutWaitingOrFillingTheMemory)
         {"opcje.ini", filelimit::kSettings,
          [](const TempDir&, const QString& path) {
              ProfileFile file(path);
-             QString error;
              return file.readString("jezyk", "nazwa", "Polski") == "Polski" && file.readInteger("x", "y", 7) == 7 &&
-                    !file.writeString("jezyk", "nazwa", "English", &error);
+                    !file.writeString("jezyk", "nazwa", "English", nullptr);
          }},
         {"baza/ulubione.sps", filelimit::kList,
          [](const TempDir& dir, const QString& path) {

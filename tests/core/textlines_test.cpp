@@ -59,12 +59,19 @@ TEST(ReadLines, ReadsFilesAndReportsMissingOnes)
     dir.write("empty.txt", "");
     EXPECT_EQ(readFirstLine(dir.file("empty.txt"), filelimit::kPerson), QByteArray());
 
-    int code = 0;
-    EXPECT_FALSE(readLines(dir.file("none.txt"), filelimit::kPerson, &code));
-    EXPECT_EQ(code, QFileDevice::OpenError);
-    code = 0;
-    EXPECT_FALSE(readFirstLine(dir.file("none.txt"), filelimit::kPerson, &code));
-    EXPECT_EQ(code, QFileDevice::OpenError);
+    // Each failed read names the file, what failed and the system's cause.
+    const FileFailure missing{FileProblem::CannotOpen, dir.file("none.txt"), ENOENT};
+    FileFailure failure;
+    EXPECT_FALSE(readLines(dir.file("none.txt"), filelimit::kPerson, &failure));
+    EXPECT_EQ(failure, missing);
+    failure = {};
+    EXPECT_FALSE(readFirstLine(dir.file("none.txt"), filelimit::kPerson, &failure));
+    EXPECT_EQ(failure, missing);
+    const QString folder = dir.mkdir("folder.txt");
+    EXPECT_FALSE(readBytes(folder, filelimit::kPerson, &failure));
+    EXPECT_EQ(failure, (FileFailure{FileProblem::NotAFile, folder}));
+    EXPECT_FALSE(readBytes(dir.file("a.txt"), 5, &failure));
+    EXPECT_EQ(failure, (FileFailure{FileProblem::TooLarge, dir.file("a.txt")}));
 }
 
 TEST(NotAFileError, NamesWhyAPathIsNoFileToRead)
@@ -115,11 +122,12 @@ TEST(WriteLines, FailedWriteKeepsTheOldFile)
 {
     TempDir dir;
     dir.write("p.wps", "old\r\n");
-    QString error;
-    EXPECT_FALSE(writeLines(dir.file("p.wps"), {"new content", "more"}, FailingFileWriter(4), &error));
+    FileFailure failure;
+    EXPECT_FALSE(writeLines(dir.file("p.wps"), {"new content", "more"}, FailingFileWriter(4), &failure));
     EXPECT_EQ(dir.read("p.wps"), "old\r\n");
-    EXPECT_TRUE(error.contains("p.wps"));
-    EXPECT_TRUE(writeLines(dir.file("p.wps"), {"new"}, FileWriter::standard(), &error));
+    EXPECT_EQ(failure.problem, FileProblem::CannotWrite);
+    EXPECT_EQ(failure.path, dir.file("p.wps"));
+    EXPECT_TRUE(writeLines(dir.file("p.wps"), {"new"}, FileWriter::standard(), &failure));
     EXPECT_EQ(dir.read("p.wps"), "new\r\n");
 }
 

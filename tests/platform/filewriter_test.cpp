@@ -45,11 +45,11 @@ TEST(FileWriter, ReplacesTheWholeFile)
 {
     TempDir dir;
     dir.write("a.wps", "old content that is longer\r\n");
-    QString error;
-    ASSERT_TRUE(FileWriter::standard().writeAtomically(dir.file("a.wps"), "new\r\n", &error));
+    FileFailure failure;
+    ASSERT_TRUE(FileWriter::standard().writeAtomically(dir.file("a.wps"), "new\r\n", &failure));
     EXPECT_EQ(dir.read("a.wps"), "new\r\n");
     EXPECT_EQ(namesIn(dir.path()), QStringList({"a.wps"}));
-    ASSERT_TRUE(FileWriter::standard().writeAtomically(dir.file("empty.sps"), QByteArray(), &error));
+    ASSERT_TRUE(FileWriter::standard().writeAtomically(dir.file("empty.sps"), QByteArray(), &failure));
     EXPECT_TRUE(dir.exists("empty.sps"));
 }
 
@@ -60,11 +60,13 @@ TEST(FileWriter, FailureAtAnyPointKeepsTheOldFileAndLeavesNoTemporaryFile)
     for (qint64 limit : {0, 1, 4096, 9999}) {
         TempDir dir;
         dir.write("a.wps", old);
-        QString error;
+        FileFailure failure;
         int code = 0;
-        EXPECT_FALSE(FailingFileWriter(limit).writeAtomically(dir.file("a.wps"), replacement, &error, &code)) << limit;
+        EXPECT_FALSE(FailingFileWriter(limit).writeAtomically(dir.file("a.wps"), replacement, &failure, &code))
+            << limit;
         EXPECT_EQ(dir.read("a.wps"), old) << limit;
-        EXPECT_TRUE(error.contains("a.wps")) << limit;
+        EXPECT_EQ(failure.problem, FileProblem::CannotWrite) << limit;
+        EXPECT_EQ(failure.path, dir.file("a.wps")) << limit;
         EXPECT_EQ(code, QFileDevice::WriteError) << limit;
         EXPECT_EQ(namesIn(dir.path()), QStringList({"a.wps"})) << limit;
     }
@@ -74,9 +76,9 @@ TEST(FileWriter, AFailedFlushToTheDiskKeepsTheOldFile)
 {
     TempDir dir;
     dir.write("opcje.ini", "[jezyk]\r\nnazwa=Polski\r\n");
-    QString error;
+    FileFailure failure;
     int code = 0;
-    EXPECT_FALSE(FileWriterFailingSync().writeAtomically(dir.file("opcje.ini"), "[jezyk]\r\n", &error, &code));
+    EXPECT_FALSE(FileWriterFailingSync().writeAtomically(dir.file("opcje.ini"), "[jezyk]\r\n", &failure, &code));
     EXPECT_EQ(dir.read("opcje.ini"), "[jezyk]\r\nnazwa=Polski\r\n");
     EXPECT_EQ(code, QFileDevice::WriteError);
     EXPECT_EQ(namesIn(dir.path()), QStringList({"opcje.ini"}));
@@ -104,16 +106,17 @@ TEST(FileWriter, AFailedCloseOrFolderSyncIsAFailure)
     };
     TempDir dir;
     dir.write("a.wps", "old");
-    QString error;
+    FileFailure failure;
     int code = 0;
-    EXPECT_FALSE(FailingClose().writeAtomically(dir.file("a.wps"), "new", &error, &code));
+    EXPECT_FALSE(FailingClose().writeAtomically(dir.file("a.wps"), "new", &failure, &code));
     EXPECT_EQ(code, QFileDevice::WriteError);
-    EXPECT_TRUE(error.contains("a.wps"));
+    EXPECT_EQ(failure.problem, FileProblem::CannotWrite);
+    EXPECT_EQ(failure.path, dir.file("a.wps"));
     EXPECT_EQ(dir.read("a.wps"), "old");
     EXPECT_EQ(namesIn(dir.path()), QStringList({"a.wps"}));
     // The rename was done: the new content may stand, but the write is not reported as done.
     code = 0;
-    EXPECT_FALSE(FailingFolderSync().writeAtomically(dir.file("a.wps"), "new", &error, &code));
+    EXPECT_FALSE(FailingFolderSync().writeAtomically(dir.file("a.wps"), "new", &failure, &code));
     EXPECT_EQ(code, QFileDevice::WriteError);
     EXPECT_EQ(namesIn(dir.path()), QStringList({"a.wps"}));
 }
@@ -232,16 +235,18 @@ TEST(FileWriter, NeverWritesIntoALeftoverTemporaryFile)
 TEST(FileWriter, FailureOnANewFileCreatesNothing)
 {
     TempDir dir;
-    QString error;
+    FileFailure failure;
     int code = 0;
-    EXPECT_FALSE(FailingFileWriter(3).writeAtomically(dir.file("new.wps"), "content", &error));
+    EXPECT_FALSE(FailingFileWriter(3).writeAtomically(dir.file("new.wps"), "content", &failure));
     EXPECT_FALSE(dir.exists("new.wps"));
-    EXPECT_FALSE(FileWriter::standard().writeAtomically(dir.file("no/such/folder.wps"), "x", &error, &code));
+    EXPECT_FALSE(FileWriter::standard().writeAtomically(dir.file("no/such/folder.wps"), "x", &failure, &code));
     EXPECT_EQ(code, QFileDevice::OpenError);
+    EXPECT_EQ(failure, (FileFailure{FileProblem::CannotCreate, dir.file("no/such/folder.wps"), ENOENT}));
     // A folder standing where the file should go: the rename fails and the folder stays as it was.
     dir.write("taken/inside.txt", "x");
-    EXPECT_FALSE(FileWriter::standard().writeAtomically(dir.file("taken"), "new", &error, &code));
+    EXPECT_FALSE(FileWriter::standard().writeAtomically(dir.file("taken"), "new", &failure, &code));
     EXPECT_EQ(code, QFileDevice::RenameError);
+    EXPECT_EQ(failure, (FileFailure{FileProblem::CannotRename, dir.file("taken"), EISDIR}));
     EXPECT_EQ(dir.read("taken/inside.txt"), "x");
     EXPECT_EQ(namesIn(dir.path()), QStringList({"taken"}));
 }
@@ -256,10 +261,10 @@ TEST(FileWriter, AFileSizeLimitKeepsTheOldFileInAChildProcess)
         TempDir dir;
         const QString path = dir.write("1-2-3.wps", old);
         const bool failedAsExpected = runUnderFileSizeLimit(limit, [&] {
-            QString error;
+            FileFailure failure;
             int code = 0;
-            return !FileWriter::standard().writeAtomically(path, replacement, &error, &code) &&
-                   error.contains("1-2-3.wps") && code == QFileDevice::WriteError;
+            return !FileWriter::standard().writeAtomically(path, replacement, &failure, &code) &&
+                   failure == FileFailure{FileProblem::CannotWrite, path, EFBIG} && code == QFileDevice::WriteError;
         });
         EXPECT_TRUE(failedAsExpected) << limit;
         EXPECT_EQ(dir.read("1-2-3.wps"), old) << limit;
@@ -281,11 +286,12 @@ TEST(FileWriter, AFullDiskKeepsTheOldFile)
     disk.write("1-2-3.wps", old);
     ASSERT_TRUE(disk.fill());
     for (const QByteArray& replacement : {QByteArray("x"), old, QByteArray(100000, 'n')}) {
-        QString error;
+        FileFailure failure;
         int code = 0;
-        EXPECT_FALSE(FileWriter::standard().writeAtomically(disk.file("1-2-3.wps"), replacement, &error, &code))
+        EXPECT_FALSE(FileWriter::standard().writeAtomically(disk.file("1-2-3.wps"), replacement, &failure, &code))
             << replacement.size();
         EXPECT_EQ(code, QFileDevice::WriteError);
+        EXPECT_EQ(failure, (FileFailure{FileProblem::CannotWrite, disk.file("1-2-3.wps"), ENOSPC}));
         EXPECT_EQ(disk.read("1-2-3.wps"), old);
         EXPECT_EQ(disk.names(), QStringList({"1-2-3.wps", "filler"}));
     }
@@ -348,12 +354,13 @@ TEST(FileWriter, AFolderItsUserMayNotChangeFailsTheWriteAndKeepsTheFile)
     const auto found = runUnprivileged([&] {
         Findings findings;
         for (const QString& path : {stored, dir.file("baza/new.wps"), dir.file("open/link.wps")}) {
-            QString error;
+            FileFailure failure;
             int code = 0;
             const std::string name = path.toStdString();
-            findings.check(!FileWriter::standard().writeAtomically(path, "new", &error, &code), name + " written");
+            findings.check(!FileWriter::standard().writeAtomically(path, "new", &failure, &code), name + " written");
             findings.check(code == QFileDevice::OpenError, name + ": not an open error");
-            findings.check(error.startsWith(path + ": "), name + ": the error does not name it");
+            findings.check(failure == FileFailure{FileProblem::CannotCreate, path, EACCES},
+                           name + ": the failure does not name it and its cause");
         }
         return findings.text();
     });
@@ -402,10 +409,10 @@ TEST(FileWriter, TemporaryNamesAreOursAlone)
 TEST(FileWriter, CreateExclusiveRefusesAnExistingFile)
 {
     TempDir dir;
-    QString error;
-    EXPECT_TRUE(FileWriter::standard().createExclusive(dir.file("n.wps"), &error));
-    EXPECT_FALSE(FileWriter::standard().createExclusive(dir.file("n.wps"), &error));
-    EXPECT_FALSE(error.isEmpty());
+    FileFailure failure;
+    EXPECT_TRUE(FileWriter::standard().createExclusive(dir.file("n.wps"), &failure));
+    EXPECT_FALSE(FileWriter::standard().createExclusive(dir.file("n.wps"), &failure));
+    EXPECT_EQ(failure, (FileFailure{FileProblem::CannotCreate, dir.file("n.wps"), EEXIST}));
 }
 
 TEST(RenameWithoutReplacing, MovesAFileButNeverOverAnother)

@@ -116,7 +116,7 @@ bool FakePrinter::endDocument()
 {
     finishPage();
     documentOpen = false;
-    return endError.isEmpty();
+    return !endFailure;
 }
 
 FixedDrives::FixedDrives(QStringList points)

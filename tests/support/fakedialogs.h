@@ -55,15 +55,15 @@ public:
     QPainter* beginDocument() override;
     void newPage() override;
     bool endDocument() override;
-    QString lastError() const override { return endError; }
+    std::optional<FileFailure> lastFailure() const override { return endFailure; }
 
     // The default printer's portrait page; landscape swaps it.
     QSize portraitPage{827, 1169};
     bool installed = true;
     bool setupAnswer = true;
     bool canPrint = true;
-    // A document that ends with this error text fails (as a PDF file that cannot be written).
-    QString endError;
+    // A document that ends with this failure fails (as a PDF file that cannot be written).
+    std::optional<FileFailure> endFailure;
     // What the dialog leaves chosen: a page size that replaces portraitPage for the rest of the job.
     std::optional<QSize> setupPage;
 

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <cerrno>
+
 FakePrompter::FakePrompter()
     : m_previous(&Prompter::current())
 {
@@ -58,11 +60,12 @@ bool RecordingLinkOpener::open(const QString& url)
     return succeed;
 }
 
-bool RecordingProcessStarter::startDetached(const QString& program, const QStringList& arguments, QString* error) const
+bool RecordingProcessStarter::startDetached(const QString& program, const QStringList& arguments,
+                                            int* systemError) const
 {
     started.append({program, arguments});
-    if (!succeed && error)
-        *error = QStringLiteral("cannot start %1").arg(program);
+    if (!succeed && systemError)
+        *systemError = ENOENT;
     return succeed;
 }
 

@@ -73,7 +73,7 @@ public:
         QStringList arguments;
     };
 
-    bool startDetached(const QString& program, const QStringList& arguments, QString* error) const override;
+    bool startDetached(const QString& program, const QStringList& arguments, int* systemError) const override;
 
     mutable QList<Start> started;
     bool succeed = true;

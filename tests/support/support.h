@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock.h"
+#include "filefailure.h"
 #include "fileremover.h"
 #include "filewriter.h"
 #include "randomsource.h"
@@ -36,6 +37,11 @@ inline void PrintTo(const QString& s, std::ostream* os)
 inline void PrintTo(const QByteArray& b, std::ostream* os)
 {
     *os << '"' << b.toStdString() << '"';
+}
+// A file failure as "problem path (errno)"; the problem by its number in FileProblem.
+inline void PrintTo(const FileFailure& f, std::ostream* os)
+{
+    *os << "problem " << int(f.problem) << " at \"" << f.path.toStdString() << "\" (errno " << f.systemError << ')';
 }
 
 // For its lifetime the process runs in the C locale, as a session without LANG does: QLocale()

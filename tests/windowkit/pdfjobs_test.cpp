@@ -196,7 +196,9 @@ TEST_F(PdfJobsTest, AFailedWriteKeepsTheOldFileAndReportsIt)
         printer.startJob();
         printer.printToFile(pdf);
         EXPECT_FALSE(sheets(printer, nineSheets())) << limit;
-        EXPECT_TRUE(printer.lastError().startsWith(pdf)) << printer.lastError().toStdString();
+        ASSERT_TRUE(printer.lastFailure()) << limit;
+        EXPECT_EQ(printer.lastFailure()->problem, FileProblem::CannotWrite) << limit;
+        EXPECT_EQ(printer.lastFailure()->path, pdf) << limit;
         EXPECT_EQ(dir.read("osoby.pdf"), "the old file") << limit;
         EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf*")}, QDir::Files | QDir::Hidden),
                   QStringList{"osoby.pdf"});
