@@ -49,8 +49,9 @@ constexpr const char* kInitialMessages[kMessageCount] = {
     "wybrana druga baza danych.",
     "Osoba została dodana do listy podręcznej",
     "Czy na pewno wykasować aktualnie wybraną osobę z listy podręcznej",
-    // Why a file could not be read or written, in the order of FileProblem, then the words before
-    // the system's error number.
+    // The words before the system's error number, then why a file could not be read or written, in
+    // the order of FileProblem: a new reason goes last, so that every text keeps its number.
+    "kod błędu systemu:",
     "nie można otworzyć pliku",
     "nie można odczytać pliku",
     "to nie jest zwykły plik",
@@ -62,11 +63,11 @@ constexpr const char* kInitialMessages[kMessageCount] = {
     "w tym folderze brak wolnej nazwy pliku",
     "nie można przygotować obrazka do zapisu",
     "nazwy pliku nie można zapisać w pliku osoby",
-    "kod błędu systemu:",
 };
 
-constexpr int kMsgSystemError = kMessageCount - 1;
-static_assert(kFirstReasonMessage + int(FileProblem::NameNotStorable) + 1 == kMsgSystemError,
+constexpr int kMsgSystemError = kFirstReasonMessage;
+constexpr int kFirstProblemMessage = kFirstReasonMessage + 1;
+static_assert(kFirstProblemMessage + int(FileProblem::NameNotStorable) + 1 == kMessageCount,
               "a reason for each FileProblem");
 
 // A text with its number: a message index or a language text number.
@@ -93,7 +94,7 @@ constexpr struct {
                    {144, 17},
                    {145, 18},
                    {148, 19},
-                   // The reasons of file errors: 149.. are messages 31..
+                   // The texts of file failures: 149.. are messages 31..
                    {149, 31},
                    {150, 32},
                    {151, 33},
@@ -318,7 +319,7 @@ QString fileErrorMessage(const MessageTable& messages, const QString& path, int 
 QString failureMessage(const MessageTable& messages, const FileFailure& failure)
 {
     QString message = fileErrorMessage(messages, failure.path, failure.code()) + u' ' +
-                      cp1250::toUnicode(messages[kFirstReasonMessage + int(failure.problem)]);
+                      cp1250::toUnicode(messages[kFirstProblemMessage + int(failure.problem)]);
     if (failure.systemError != 0)
         message += QStringLiteral(" (%1 %2)")
                        .arg(cp1250::toUnicode(messages[kMsgSystemError]), QString::number(failure.systemError));

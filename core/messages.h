@@ -10,9 +10,10 @@
 #include <array>
 
 // The main program's message table: the texts of its message boxes and the names of the pseudo-groups.
-// Entries 0..19 are replaced by language texts; 20..30 always keep their built-in texts; 31.. say why
-// a file could not be read or written (see failureMessage) and are replaced by language texts
-// 149... Texts are code page 1250 bytes like every text the program shows.
+// Entries 0..19 are replaced by language texts; 20..30 always keep their built-in texts; 31.. tell
+// why a file could not be read or written (see failureMessage) and are replaced by language texts
+// 149..: 31 the words before the system's error number, then one reason for each FileProblem in
+// its order. Texts are code page 1250 bytes like every text the program shows.
 inline constexpr int kMessageCount = 43;
 using MessageTable = std::array<QByteArray, kMessageCount>;
 
@@ -21,8 +22,8 @@ inline constexpr int kMsgFileError = 0;
 inline constexpr int kMsgAll = 1;
 inline constexpr int kMsgOneOffs = 15;
 inline constexpr int kMsgBin = 16;
-// Entries 0..kLanguageMessages-1 are the ones a language can replace, and so are the reasons of file
-// errors from kFirstReasonMessage on.
+// Entries 0..kLanguageMessages-1 are the ones a language can replace, and so are the texts of file
+// failures from kFirstReasonMessage on.
 inline constexpr int kLanguageMessages = 20;
 inline constexpr int kFirstReasonMessage = 31;
 

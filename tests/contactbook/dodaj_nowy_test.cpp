@@ -403,7 +403,7 @@ TEST_F(EditorTest, AFailedSaveSaysWhyInPolishOrInTheLanguagesWords)
 
     // A language file's text for the reason, and for message 0, take the place of the built-in ones.
     dir.write("lng/en.lng", crlf({"<$@$>jezyk</$@$>English", "<$@$>93</$@$>File error",
-                                  "<$@$>156</$@$>a link out of the data folders is not written through"}));
+                                  "<$@$>157</$@$>a link out of the data folders is not written through"}));
     dir.write("opcje.ini", crlf({"[jezyk]", "nazwa=English"}));
     start();
     main->show(); // the show step applies the saved language

@@ -138,8 +138,8 @@ TEST(Messages, AFileFailureNamesItsReasonInPolishOrTheLanguagesWords)
 
     MessageTable english = polishMessages();
     english[messageIndexOfTextId(93)] = "File error";
-    english[messageIndexOfTextId(156)] = "a link out of the data folders is not written through";
-    english[messageIndexOfTextId(160)] = "system error";
+    english[messageIndexOfTextId(157)] = "a link out of the data folders is not written through";
+    english[messageIndexOfTextId(149)] = "system error";
     EXPECT_EQ(failureMessage(english, {FileProblem::LinkLeadsOut, "/b/1.wps"}),
               "File error [id:/b/1.wps err: 5] a link out of the data folders is not written through");
     EXPECT_EQ(
