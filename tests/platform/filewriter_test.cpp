@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,6 +70,56 @@ TEST(FileWriter, FailureAtAnyPointKeepsTheOldFileAndLeavesNoTemporaryFile)
         EXPECT_EQ(failure.path, dir.file("a.wps")) << limit;
         EXPECT_EQ(code, QFileDevice::WriteError) << limit;
         EXPECT_EQ(namesIn(dir.path()), QStringList({"a.wps"})) << limit;
+    }
+}
+
+// The system may take a write in pieces or interrupt it: the rest is written. A write that takes
+// nothing at all is a full disk, whatever errno still holds from before.
+TEST(FileWriter, WritesInPiecesAfterInterruptionsAndFailsWhenNothingIsTaken)
+{
+    class Writing : public FileWriter {
+    public:
+        enum class Way { OneByteAtATime, InterruptedTwice, TakingNothing };
+        explicit Writing(Way way)
+            : m_way(way)
+        {}
+
+    protected:
+        qint64 writeChunk(const QString& target, int fd, const char* data, qint64 size) const override
+        {
+            switch (m_way) {
+            case Way::OneByteAtATime:
+                return FileWriter::writeChunk(target, fd, data, std::min<qint64>(size, 1));
+            case Way::InterruptedTwice:
+                if (m_calls++ < 2) {
+                    errno = EINTR;
+                    return -1;
+                }
+                return FileWriter::writeChunk(target, fd, data, size);
+            case Way::TakingNothing:
+                errno = EINTR;
+                return 0;
+            }
+            return -1;
+        }
+
+    private:
+        Way m_way;
+        mutable int m_calls = 0;
+    };
+    const QByteArray replacement = "<$@$>nazwisko</$@$>Jan Kowalski\r\n";
+    for (const auto way : {Writing::Way::OneByteAtATime, Writing::Way::InterruptedTwice, Writing::Way::TakingNothing}) {
+        SCOPED_TRACE(int(way));
+        TempDir dir;
+        dir.write("a.wps", "old");
+        FileFailure failure;
+        const bool written = Writing(way).writeAtomically(dir.file("a.wps"), replacement, &failure);
+        EXPECT_EQ(written, way != Writing::Way::TakingNothing);
+        EXPECT_EQ(dir.read("a.wps"), written ? replacement : QByteArray("old"));
+        if (!written) {
+            EXPECT_EQ(failure, (FileFailure{FileProblem::CannotWrite, dir.file("a.wps"), ENOSPC}));
+        }
+        EXPECT_EQ(namesIn(dir.path()), QStringList({"a.wps"}));
     }
 }
 
