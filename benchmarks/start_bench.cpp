@@ -2,7 +2,9 @@
 // the X server with the first person shown, on 10,000 and 100,000 persons (half in each data
 // folder), and on empty data folders, which leave only the start's fixed cost; side by side with
 // the floor, a Qt Widgets program that only shows a window (bare_window) plus reading the same
-// person files raw in this process. Needs an X server:
+// person files raw in this process, and with a second reference, the same window showing a line of
+// text (bare_window_text: the fonts loaded and letters drawn, which the bare window never needs).
+// Needs an X server:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/benchmarks/start_bench
 //
 // The moment is seen from outside, as any X client sees it: the program's first top-level window is
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <poll.h>
 #include <spawn.h>
@@ -216,6 +219,11 @@ void BareWindow(benchmark::State& state)
     measureWindow(state, QByteArrayLiteral(BARE_WINDOW_PATH));
 }
 
+void BareWindowWithText(benchmark::State& state)
+{
+    measureWindow(state, QByteArrayLiteral(BARE_WINDOW_TEXT_PATH));
+}
+
 void RawRead(benchmark::State& state, int count)
 {
     const Persons& p = persons(count);
@@ -230,10 +238,9 @@ void Zubo37(benchmark::State& state, int count)
 
 void registerBenchmarks()
 {
-    benchmark::RegisterBenchmark("BareWindow", BareWindow)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(3);
+    for (const auto& [name, function] :
+         {std::pair{"BareWindow", &BareWindow}, std::pair{"BareWindowWithText", &BareWindowWithText}})
+        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
     for (const int count : {0, 10000, 100000}) {
         const std::string suffix = '/' + std::to_string(count);
         const int runs = count == 100000 ? 1 : 3;
@@ -254,17 +261,20 @@ void printTable(const Medians& m)
         return it == m.end() ? -1.0 : it->second;
     };
     const double bare = time("BareWindow");
+    const double withText = time("BareWindowWithText");
     std::printf("\nMedians and ratios (from the exec to the window drawn)\n");
-    std::printf("%-10s %12s %12s %14s %12s %20s\n", "persons", "bare window", "raw read", "floor (sum)", "Zubo_37",
-                "ratio (goal <= 1.3x)");
+    std::printf("%-10s %12s %12s %14s %12s %20s %22s\n", "persons", "bare window", "raw read", "floor (sum)", "Zubo_37",
+                "ratio (goal <= 1.3x)", "ratio to text window");
     for (const int count : {0, 10000, 100000}) {
         const std::string suffix = '/' + std::to_string(count);
         const double raw = time("RawRead" + suffix);
         const double zubo = time("Zubo37" + suffix);
         const double floor = bare + raw;
-        std::printf("%-10d %9.1f ms %9.1f ms %11.1f ms %9.1f ms %19.2fx\n", count, bare, raw, floor, zubo,
-                    floor > 0 ? zubo / floor : 0.0);
+        const double textFloor = withText + raw;
+        std::printf("%-10d %9.1f ms %9.1f ms %11.1f ms %9.1f ms %19.2fx %21.2fx\n", count, bare, raw, floor, zubo,
+                    floor > 0 ? zubo / floor : 0.0, textFloor > 0 ? zubo / textFloor : 0.0);
     }
+    std::printf("(the text window, %.1f ms, is a window showing a line of text: the fonts loaded)\n", withText);
 }
 
 } // namespace
