@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdint>
 
 EntryKind kindOfFileName(const QString& fileName)
 {
@@ -79,9 +80,35 @@ std::vector<StoredEntryFile> entryFilesIn(const FolderListing& listing, const st
         if (kind && accepts(*kind))
             files.push_back({name, *kind});
     }
-    std::sort(files.begin(), files.end(),
-              [](const StoredEntryFile& a, const StoredEntryFile& b) { return precedesAsText(a.name, b.name); });
-    return files;
+    // Sorting thousands of names asks some twenty comparisons per name: most are told apart by their
+    // first eight bytes, compared as one number where the bytes' order is the text's.
+    struct Sorted {
+        std::uint64_t firstBytes; // big-endian, a shorter name padded with zeros
+        bool byFirstBytes;        // none of them is a lead byte whose order differs from the text's
+        std::size_t index;        // in `files`
+    };
+    std::vector<Sorted> sorted;
+    sorted.reserve(files.size());
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        const QByteArray& name = files[index].name;
+        Sorted s{0, true, index};
+        for (qsizetype i = 0; i < 8; ++i) {
+            const uchar c = i < name.size() ? uchar(name[i]) : 0;
+            s.firstBytes = s.firstBytes << 8 | c;
+            s.byFirstBytes = s.byFirstBytes && c < 0xEE;
+        }
+        sorted.push_back(s);
+    }
+    std::sort(sorted.begin(), sorted.end(), [&](const Sorted& a, const Sorted& b) {
+        if (a.byFirstBytes && b.byFirstBytes && a.firstBytes != b.firstBytes)
+            return a.firstBytes < b.firstBytes;
+        return precedesAsText(files[a.index].name, files[b.index].name);
+    });
+    std::vector<StoredEntryFile> inOrder;
+    inOrder.reserve(files.size());
+    for (const Sorted& s : sorted)
+        inOrder.push_back(std::move(files[s.index]));
+    return inOrder;
 }
 
 DateParts splitDate(const QByteArray& value)

@@ -1,5 +1,7 @@
 #include "personfile.h"
 
+#include "filelisting.h"
+
 #include "support.h"
 
 #include <QDir>
@@ -21,6 +23,42 @@ TEST(EntryKind, IsTheLastLetterOfTheName)
     };
     for (const auto& c : cases)
         EXPECT_EQ(kindOfFileName(c.name), c.kind) << c.name;
+}
+
+// The entry files of a folder come in the order listFiles sorts their names as text, also where
+// names share their first bytes or hold characters whose UTF-8 bytes order otherwise.
+TEST(EntryFilesIn, ComeInTheOrderOfTheirNamesAsText)
+{
+    TempDir dir;
+    const QStringList bases = {"a",
+                               "abcdefg",
+                               "abcdefgh",
+                               "abcdefgh1",
+                               "abcdefgi",
+                               "abcdefgH",
+                               "0-1234-12",
+                               "0-1234-1",
+                               "0-12345-1",
+                               QString::fromUtf8("ł"),
+                               QString::fromUtf8("Łukasz"),
+                               QString::fromUtf8("\uE000b"),
+                               QString::fromUtf8("\uFFFDc"),
+                               QString::fromUcs4(U"\U0001F600a"),
+                               QString::fromUcs4(U"abcdefg\U0001F600"),
+                               QString::fromUtf8("abcdefg\uFF21"),
+                               QString::fromUcs4(U"x\U00010000"),
+                               QString::fromUtf8("x\uFF21")};
+    for (const QString& base : bases) {
+        dir.write("baza/" + base + ".wps", "x");
+        dir.write("baza/" + base + ".WPJ", "x");
+    }
+    dir.write("baza/inne.txt", "x");
+    const FolderListing listing(dir.file("baza"));
+    QStringList names;
+    for (const StoredEntryFile& file : entryFilesIn(listing, [](EntryKind) { return true; }))
+        names.append(QFile::decodeName(file.name));
+    EXPECT_EQ(names, listFiles(dir.file("baza"), QStringLiteral("*.wp?")));
+    EXPECT_EQ(names.size(), 2 * bases.size());
 }
 
 TEST(SplitDate, TakesCharactersByPosition)
