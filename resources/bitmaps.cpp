@@ -281,8 +281,13 @@ QImage bitmapResource(QStringView name)
     else if (name == u"DYSKIETKA")
         image = drawFloppy();
     else if (name == u"IKONA")
-        image = drawIcon(256);
+        image = programIcon(256);
     if (!image.isNull())
         cache.insert(key, image);
     return image;
+}
+
+QImage programIcon(int size)
+{
+    return drawIcon(size);
 }

@@ -21,3 +21,7 @@
 // on a transparent ground. An unknown name
 // gives a null image.
 QImage bitmapResource(QStringView name);
+
+// The programs' icon, the picture of "IKONA", drawn at `size` x `size` pixels (not scaled from another
+// size), for the desktop's icon sizes.
+QImage programIcon(int size);

@@ -1,4 +1,5 @@
-// Writes the programs' icon as a PNG file for the desktop entry: writeicon <file>.
+// Writes the programs' icon as PNG files for the desktop: writeicon <size> <file> [<size> <file>...],
+// each drawn at its size.
 #include "bitmaps.h"
 
 #include <QGuiApplication>
@@ -6,7 +7,15 @@
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2)
+    if (argc < 3 || argc % 2 == 0)
         return 2;
-    return bitmapResource(u"IKONA").save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
+    for (int i = 1; i < argc; i += 2) {
+        bool number = false;
+        const int size = QByteArray(argv[i]).toInt(&number);
+        if (!number || size <= 0)
+            return 2;
+        if (!programIcon(size).save(QString::fromLocal8Bit(argv[i + 1]), "PNG"))
+            return 1;
+    }
+    return 0;
 }

@@ -2,14 +2,15 @@
 # Builds the Debian package of the two programs and prints the path of the .deb:
 #
 #   scripts/package.sh [--build-dir DIR]     (default: build-package/ beside build/)
-#   sudo apt install ./build-package/zubo_<version>_<arch>.deb
+#   sudo apt install "$(scripts/package.sh)"
 #
-# The package build is a build of its own: the programs alone (Release, stripped; no tests,
-# benchmarks or tools), laid out for /usr (ZUBO_LAYOUT=system): the programs and the results module
-# in /usr/lib/zubo/ with links in /usr/bin/, the digit sounds and the name-day files as shipped in
-# /usr/share/zubo/, the menu entry, the icon and the manual pages. Each user's settings and data
-# are in ~/Zubo (or ZUBO_HOME), made at the first start; `apt remove zubo` removes what the package
-# installed and never that folder.
+# The package is built from debian/ by dpkg-buildpackage (debhelper with CMake and Ninja) in a copy
+# of the source inside the build folder, so the source tree gets none of the build's files; the
+# packages land beside that copy: zubo_<version>_<arch>.deb and its debug symbols,
+# zubo-dbgsym_<version>_<arch>.deb. The build is of the programs alone, without the tests, laid
+# out for /usr (see debian/rules). Each user's settings and data are in ~/Zubo (or ZUBO_HOME),
+# made at the first start; `apt remove zubo` removes what the package installed and never that
+# folder. The jobs of the build: CMAKE_BUILD_PARALLEL_LEVEL, else one per core.
 set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="$source_dir/build-package"
@@ -23,62 +24,18 @@ done
 
 "$source_dir/scripts/setup.sh" --package
 
-cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUBO_BUILD_TESTS=OFF \
-    -DZUBO_LAYOUT=system -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+# The source as it is now, changes not yet committed included, without the build folders and .git.
+copy="$build_dir/zubo"
+rm -rf -- "$copy"
+mkdir -p -- "$copy"
+(cd "$source_dir" && find . -mindepth 1 -maxdepth 1 \( -name 'build*' -o -name .git \) -prune -o -print0 |
+    xargs -0 cp -a -t "$copy" --)
 
-# The version is the one at the top of the package's changelog.
-version="$(sed -n '1s/^zubo (\([^)]*\)).*/\1/p' "$source_dir/resources/package/changelog")"
+version="$(dpkg-parsechangelog -l "$copy/debian/changelog" -S Version)"
 arch="$(dpkg --print-architecture)"
-name="zubo_${version}_${arch}"
-stage="$build_dir/$name"
-rm -rf -- "$stage"
-DESTDIR="$stage" cmake --install "$build_dir" --strip >/dev/null
-# Manual pages go compressed, without the name and time of the file, as Debian's own tools ship them.
-gzip -9n -- "$stage"/usr/share/man/man1/*.1
+rm -f -- "$build_dir"/zubo_"$version"_* "$build_dir"/zubo-dbgsym_"$version"_*
+(cd "$copy" && dpkg-buildpackage -us -uc -b -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}") >&2
 
-doc="$stage/usr/share/doc/zubo"
-mkdir -p -- "$doc"
-cp -- "$source_dir/resources/package/copyright" "$doc/copyright"
-gzip -9n <"$source_dir/resources/package/changelog" >"$doc/changelog.Debian.gz"
-# Files and folders as a package carries them, whatever the umask of the build.
-find "$stage" -type d -exec chmod 0755 {} +
-find "$stage" -type f -exec chmod 0644 {} +
-chmod 0755 "$stage/usr/lib/zubo/Zubo_37" "$stage/usr/lib/zubo/wakto19"
-
-# The libraries the programs link, as Debian's own tool reads them from the programs.
-shlibs="$(mktemp -d)"
-trap 'rm -rf -- "$shlibs"' EXIT
-mkdir "$shlibs/debian"
-printf 'Source: zubo\n\nPackage: zubo\nArchitecture: any\n' >"$shlibs/debian/control"
-depends="$(cd "$shlibs" && dpkg-shlibdeps -O -e"$stage/usr/lib/zubo/Zubo_37" -e"$stage/usr/lib/zubo/wakto19" \
-    -e"$stage/usr/lib/zubo/wakto19_wyniki.so" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')"
-[ -n "$depends" ] || { echo "package.sh: the libraries the programs need could not be found" >&2; exit 1; }
-
-mkdir -p -- "$stage/DEBIAN"
-cat >"$stage/DEBIAN/control" <<CONTROL
-Package: zubo
-Version: $version
-Architecture: $arch
-Maintainer: Zubo developers <zubo@example.org>
-Installed-Size: $(du -sk --exclude=DEBIAN -- "$stage" | cut -f1)
-Depends: $depends, qt6-qpa-plugins, qt6-translations-l10n, fonts-dejavu-core | fonts-liberation2 | fonts-noto-core
-Recommends: pipewire-bin | pulseaudio-utils | alsa-utils, xdg-utils
-Section: misc
-Priority: optional
-Description: contact book with birthday, name-day and occasion reminders
- Zubo is a desktop contact book for Polish users: persons and one-off
- reminders, groups, a bin, search, favourites, printing of person sheets and
- envelopes, e-mail, colour schemes, language files and a Polish name-day
- calendar.
- .
- Its checker, wakto19, lists the birthdays, name days and occasions that are
- due or have just passed, for example at each logon.
- .
- Each user's contacts and settings are kept in ~/Zubo (or the folder named by
- ZUBO_HOME), made at the first start and never removed with the package.
-CONTROL
-
-deb="$build_dir/$name.deb"
-dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
+deb="$build_dir/zubo_${version}_${arch}.deb"
+[ -f "$deb" ] || { echo "package.sh: dpkg-buildpackage wrote no $deb" >&2; exit 1; }
 echo "$deb"

@@ -5,8 +5,7 @@
 #   scripts/setup.sh --build     what building the programs needs (scripts/run.sh, install.sh)
 #   scripts/setup.sh --package   that, and what building the Debian package needs (package.sh)
 #   scripts/setup.sh --package-check
-#                                that, and lintian, man and mandoc, with which CI checks the
-#                                package and its manual pages
+#                                that, and what CI checks the package with (see below)
 #   scripts/setup.sh --look-tools
 #                                what the tests need, and what is used to look at the running
 #                                programs under Xvfb (screenshots and mouse clicks)
@@ -33,6 +32,8 @@ build_packages=(
     # aplay, the player of the main program's phone read-aloud when no PipeWire or PulseAudio
     # player is there
     alsa-utils
+    # Qt's Wayland plugin, with which the windows show on a Wayland compositor without X
+    qt6-wayland
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -45,11 +46,17 @@ test_packages=(
     # python3, in which the mutation run (tools/mutation) and its self-test are written
     python3
 )
+# What building the Debian package needs beyond the build (debian/control's Build-Depends).
+package_packages=(dpkg-dev debhelper libjpeg-dev)
+# What .ci/check-package checks the package with: lintian, the manual pages' renderers, the
+# validators of the AppStream metainfo and the desktop entries, hardening-check (devscripts), and a
+# Wayland compositor without X to start the programs on (weston's headless back end).
+package_check_packages=(lintian man-db mandoc appstream desktop-file-utils devscripts weston)
 case "${1:-}" in
 "") packages=("${build_packages[@]}" "${test_packages[@]}") ;;
 --build) packages=("${build_packages[@]}") ;;
---package) packages=("${build_packages[@]}" dpkg-dev) ;;
---package-check) packages=("${build_packages[@]}" dpkg-dev lintian man-db mandoc) ;;
+--package) packages=("${build_packages[@]}" "${package_packages[@]}") ;;
+--package-check) packages=("${build_packages[@]}" "${package_packages[@]}" "${package_check_packages[@]}") ;;
 --look-tools) packages=("${build_packages[@]}" "${test_packages[@]}" xvfb xauth imagemagick xdotool libglib2.0-bin) ;;
 --fuzz-tools) packages=("${build_packages[@]}" "${test_packages[@]}" clang-14 libclang-rt-14-dev) ;;
 --coverage) packages=("${build_packages[@]}" "${test_packages[@]}" gcovr) ;;
