@@ -177,25 +177,15 @@ TEST(Wakto19, WithoutADisplayEndsWithTheReason)
         ASSERT_TRUE(QFile::copy(QStringLiteral(WAKTO19_WYNIKI_PATH), dir.file("wakto19_wyniki.so")));
         const QDate day = c.due ? QDate::currentDate() : QDate::currentDate().addDays(60);
         dir.write("baza/1-1-1.wps", crlf({"<$@$>nazwisko</$@$>Ala", ("<$@$>imieniny</$@$>" + dayMonth(day)).data()}));
-        QProcessEnvironment env = environmentWithoutDisplay();
-        for (const auto& [name, value] : c.set)
-            env.insert(QString::fromLatin1(name), QString::fromLatin1(value));
-        QProcess checker;
-        checker.setProcessEnvironment(env);
-        checker.start(dir.file("wakto19"), {});
-        if (c.exitCode < 0) {
-            EXPECT_FALSE(checker.waitForFinished(1000)) << checker.readAllStandardError().toStdString();
-            checker.kill();
-            checker.waitForFinished();
+        const ProgramRun run = runWithoutDisplay(dir.file("wakto19"), c.set, c.exitCode < 0 ? 1000 : 20000);
+        EXPECT_EQ(run.stillRunning, c.exitCode < 0) << run.said.toStdString();
+        if (c.exitCode < 0)
             continue;
-        }
-        ASSERT_TRUE(checker.waitForFinished(20000));
-        EXPECT_EQ(checker.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(checker.exitCode(), c.exitCode);
-        const QByteArray said = checker.readAllStandardError();
-        EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.said.contains(c.said)) << run.said.toStdString();
         if (c.exitCode == 0)
-            EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+            EXPECT_TRUE(run.said.isEmpty()) << run.said.toStdString();
     }
 }
 

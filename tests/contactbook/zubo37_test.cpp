@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
 #include <vector>
 
 namespace {
@@ -35,28 +34,16 @@ TEST(Zubo37, StartsOnlyWithADisplay)
         SCOPED_TRACE(c.what);
         TempDir dir;
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZUBO37_PATH), dir.file("Zubo_37")));
-        QProcessEnvironment env = environmentWithoutDisplay();
-        env.remove(QStringLiteral("ZUBO_HOME"));
-        for (const auto& [name, value] : c.set)
-            env.insert(QString::fromLatin1(name), QString::fromLatin1(value));
-        QProcess program;
-        program.setProcessEnvironment(env);
-        program.start(dir.file("Zubo_37"), {});
-        if (c.exitCode < 0) {
-            EXPECT_FALSE(program.waitForFinished(2000)) << program.readAllStandardError().toStdString();
-            EXPECT_TRUE(dir.exists("opcje.ini"));
-            EXPECT_TRUE(dir.exists("baza"));
-            program.kill();
-            program.waitForFinished();
+        const ProgramRun run = runWithoutDisplay(dir.file("Zubo_37"), c.set, c.exitCode < 0 ? 2000 : 20000);
+        EXPECT_EQ(run.stillRunning, c.exitCode < 0) << run.said.toStdString();
+        // The settings are written at the first start, before anything is changed.
+        EXPECT_EQ(dir.exists("opcje.ini"), c.exitCode < 0);
+        EXPECT_EQ(dir.exists("baza"), c.exitCode < 0);
+        if (c.exitCode < 0)
             continue;
-        }
-        ASSERT_TRUE(program.waitForFinished(20000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), c.exitCode);
-        const QByteArray said = program.readAllStandardError();
-        EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
-        EXPECT_FALSE(dir.exists("opcje.ini"));
-        EXPECT_FALSE(dir.exists("baza"));
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.said.contains(c.said)) << run.said.toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -476,4 +477,25 @@ QProcessEnvironment environmentWithoutDisplay()
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
     return env;
+}
+
+ProgramRun runWithoutDisplay(const QString& program, const std::vector<std::pair<const char*, const char*>>& set,
+                             int patience)
+{
+    QProcessEnvironment env = environmentWithoutDisplay();
+    for (const auto& [name, value] : set)
+        env.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, {});
+    ProgramRun run;
+    if (!process.waitForFinished(patience)) {
+        run.stillRunning = true;
+        process.kill();
+        process.waitForFinished();
+    }
+    run.crashed = process.exitStatus() != QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.said = process.readAllStandardError();
+    return run;
 }

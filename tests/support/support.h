@@ -28,6 +28,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Readable failure messages for Qt strings (found by GoogleTest through the argument's namespace).
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -329,3 +331,17 @@ QByteArray crlf(std::initializer_list<const char*> lines);
 // This process's environment for a program started without any display, as from a logon script or
 // a remote shell: no DISPLAY, WAYLAND_DISPLAY, WAYLAND_SOCKET or QT_QPA_PLATFORM.
 QProcessEnvironment environmentWithoutDisplay();
+
+// How a program run as a process ended, or that it was still running (its window up) when the
+// run's time was over and it was ended.
+struct ProgramRun {
+    bool stillRunning = false;
+    bool crashed = false;
+    int exitCode = -1;
+    QByteArray said; // its standard error
+};
+
+// Runs `program` in the environment without any display, with the variables `set` set, for at
+// most `patience` milliseconds.
+ProgramRun runWithoutDisplay(const QString& program, const std::vector<std::pair<const char*, const char*>>& set,
+                             int patience);
