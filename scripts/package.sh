@@ -22,7 +22,8 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-"$source_dir/scripts/setup.sh" --package
+# Only the path of the package goes to standard output, so that "$(scripts/package.sh)" is that path.
+"$source_dir/scripts/setup.sh" --package >&2
 
 # The source as it is now, changes not yet committed included, without the build folders and .git.
 copy="$build_dir/zubo"
