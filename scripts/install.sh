@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds, and installs the program folder, or updates it when it is there:
 # ~/Zubo, or the folder named by ZUBO_HOME, or by --prefix. Also puts the main program into the
-# desktop's applications menu, and with --autostart runs the checker at each logon.
+# desktop's applications menu, and with --autostart runs the checker at each logon, by the package's
+# desktop entries (resources/*.desktop) made to start the programs of the folder.
 #
 #   scripts/install.sh [--prefix DIR] [--autostart] [--build-dir DIR] [--if-changed]
 #
@@ -52,6 +53,53 @@ case "$prefix" in *$'\n'* | *$'\r'*)
     exit 2 ;;
 esac
 shipped_sums="${ZUBO_SHIPPED_SUMS:-$source_dir/resources/stale/shipped.sha256}"
+
+# Desktop entries take a command line: a path with blanks or special characters is quoted, and
+# every backslash is doubled once more for the entry's own escaping.
+exec_quoted() {
+    if [[ "$1" =~ ^[A-Za-z0-9_/.+-]+$ ]]; then
+        printf '%s' "$1"
+    else
+        local quoted="$1"
+        quoted="${quoted//\\/\\\\}"
+        quoted="${quoted//\"/\\\"}"
+        quoted="${quoted//\`/\\\`}"
+        quoted="${quoted//\$/\\\$}"
+        quoted="\"$quoted\""
+        quoted="${quoted//\\/\\\\}"
+        printf '%s' "${quoted//%/%%}"
+    fi
+}
+entry_string() {
+    printf '%s' "${1//\\/\\\\}"
+}
+
+# The desktop entries are the package's own (resources/): the same names, comments, translations
+# and keywords, with the program, its folder and the icon those of the program folder. Made before
+# anything is touched, so an entry that cannot be made stops the install there.
+entry_for_folder() {
+    local template="$source_dir/resources/$1" line program execs=0
+    [ -f "$template" ] || { echo "install.sh: $template is missing." >&2; return 1; }
+    while IFS= read -r line || [ -n "$line" ]; do
+        case "$line" in
+        Exec=*)
+            # The package's command is a program's name alone, found on the PATH.
+            program="${line#Exec=}"
+            if ! [[ "$program" =~ ^[A-Za-z0-9_.-]+$ ]]; then
+                echo "install.sh: $template: Exec= must name a program alone, not \"$program\"." >&2
+                return 1
+            fi
+            printf 'Exec=%s\nPath=%s\n' "$(exec_quoted "$prefix/$program")" "$(entry_string "$prefix")"
+            execs=$((execs + 1))
+            ;;
+        Icon=*) printf 'Icon=%s\n' "$(entry_string "$prefix/zubo.png")" ;;
+        *) printf '%s\n' "$line" ;;
+        esac
+    done <"$template"
+    [ "$execs" -gt 0 ] || { echo "install.sh: $template has no Exec= line." >&2; return 1; }
+}
+menu_text="$(entry_for_folder zubo.desktop)" || exit 1
+checker_text="$(entry_for_folder wakto19.desktop)" || exit 1
 
 manifest="$prefix/.zubo-install.sha256"
 # What this source is: a checksum over its files (the build folders and .git aside).
@@ -122,26 +170,6 @@ done
     sync -- "$prefix/$folder"
 done
 
-# Desktop entries take a command line: a path with blanks or special characters is quoted, and
-# every backslash is doubled once more for the entry's own escaping.
-exec_quoted() {
-    if [[ "$1" =~ ^[A-Za-z0-9_/.+-]+$ ]]; then
-        printf '%s' "$1"
-    else
-        local quoted="$1"
-        quoted="${quoted//\\/\\\\}"
-        quoted="${quoted//\"/\\\"}"
-        quoted="${quoted//\`/\\\`}"
-        quoted="${quoted//\$/\\\$}"
-        quoted="\"$quoted\""
-        quoted="${quoted//\\/\\\\}"
-        printf '%s' "${quoted//%/%%}"
-    fi
-}
-entry_string() {
-    printf '%s' "${1//\\/\\\\}"
-}
-
 # Writes a desktop entry whole: into a temporary file beside it, synced, then renamed.
 write_entry() {
     local target="$1" folder temp
@@ -158,31 +186,11 @@ write_entry() {
 }
 
 applications="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
-write_entry "$applications/zubo.desktop" <<EOF
-[Desktop Entry]
-Type=Application
-Name=Zubo
-GenericName=Książka adresowa
-Comment=Kontakty, urodziny, imieniny i przypomnienia
-Exec=$(exec_quoted "$prefix/Zubo_37")
-Path=$(entry_string "$prefix")
-Icon=$(entry_string "$prefix/zubo.png")
-Terminal=false
-Categories=Office;ContactManagement;
-EOF
+write_entry "$applications/zubo.desktop" <<<"$menu_text"
 
 autostart_entry="${XDG_CONFIG_HOME:-$HOME/.config}/autostart/wakto19.desktop"
 if [ "$autostart" = yes ]; then
-    write_entry "$autostart_entry" <<EOF
-[Desktop Entry]
-Type=Application
-Name=Wakto
-Comment=Przypomnienia Zubo: urodziny, imieniny i rocznice
-Exec=$(exec_quoted "$prefix/wakto19")
-Path=$(entry_string "$prefix")
-Icon=$(entry_string "$prefix/zubo.png")
-Terminal=false
-EOF
+    write_entry "$autostart_entry" <<<"$checker_text"
 fi
 
 # An entry written by an earlier install and not now stays listed, so uninstall.sh still finds it.

@@ -68,6 +68,17 @@ QMap<QString, QString> entry(const QString& path)
     return keys;
 }
 
+// A desktop entry's lines but those naming a program, its folder or the icon, which a source install
+// makes those of its program folder.
+QStringList linesButTheFolders(const QString& path)
+{
+    QStringList lines = QString::fromUtf8(readFile(path)).split(u'\n', Qt::SkipEmptyParts);
+    lines.removeIf([](const QString& line) {
+        return line.startsWith(u"Exec=") || line.startsWith(u"Path=") || line.startsWith(u"Icon=");
+    });
+    return lines;
+}
+
 class InstallTest : public ::testing::Test {
 protected:
     struct Run {
@@ -108,6 +119,19 @@ protected:
         EXPECT_TRUE(process.waitForFinished(120000));
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAll())};
+    }
+
+    // A source tree of the install scripts and what they read, "zrodla/" in the temporary folder.
+    QString scriptsAlone() const
+    {
+        const QString source = dir.mkdir("zrodla");
+        for (const char* file :
+             {"scripts/install.sh", "scripts/uninstall.sh", "scripts/programfolder.sh",
+              "resources/stale/shipped.sha256", "resources/zubo.desktop", "resources/wakto19.desktop"}) {
+            dir.write(QStringLiteral("zrodla/") + file, readFile(kSource + "/" + file));
+            QFile(source + file).setPermissions(QFile(kSource + "/" + file).permissions());
+        }
+        return source;
     }
 
     QString applications() const { return home + "/.local/share/applications/"; }
@@ -349,12 +373,7 @@ TEST_F(InstallTest, AnUninstallAppliesItsRuleToEachShippedFileAndNeverRemovesALi
 // run in the source's build/program/.
 TEST_F(InstallTest, WithoutABuildFolderTheInstallSetsUpBuildsAndTellsOfAnEarlierRunsEntries)
 {
-    const QString source = dir.mkdir("zrodla");
-    for (const char* file :
-         {"scripts/install.sh", "scripts/uninstall.sh", "scripts/programfolder.sh", "resources/stale/shipped.sha256"}) {
-        dir.write(QStringLiteral("zrodla/") + file, readFile(kSource + "/" + file));
-        QFile(source + file).setPermissions(QFile(kSource + "/" + file).permissions());
-    }
+    const QString source = scriptsAlone();
     for (const char* stand : {"setup.sh", "build.sh"}) {
         dir.write(QStringLiteral("zrodla/scripts/") + stand,
                   QByteArray("#!/bin/sh\necho \"") + stand + " $*\" >>\"$(dirname \"$0\")/../ran\"\n" +
@@ -469,6 +488,64 @@ TEST_F(InstallTest, TheAutostartEntryIsAnOptionAndEntriesQuoteTheFolder)
     check.start(validate, {applications() + "zubo.desktop", dir.file("config/autostart/wakto19.desktop")});
     ASSERT_TRUE(check.waitForFinished(30000));
     EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString();
+}
+
+// The entries are the package's, line for line: the same names, comments, translations and
+// keywords in the same groups; only the command, its folder and the icon are the program folder's.
+TEST_F(InstallTest, TheEntriesAreThePackagesMadeForTheProgramFolder)
+{
+    ASSERT_EQ(install({"--prefix", prefix, "--autostart"}).code, 0);
+    const struct {
+        const char* package;
+        QString written;
+        const char* program;
+    } cases[] = {{"zubo.desktop", applications() + "zubo.desktop", "Zubo_37"},
+                 {"wakto19.desktop", autostart(), "wakto19"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.package);
+        const QString package = kSource + "/resources/" + c.package;
+        EXPECT_EQ(linesButTheFolders(c.written), linesButTheFolders(package));
+        // One line more: the folder the program starts in.
+        EXPECT_EQ(readFile(c.written).count('\n'), readFile(package).count('\n') + 1);
+        EXPECT_EQ(entry(package).value("Exec"), c.program);
+        const QMap<QString, QString> written = entry(c.written);
+        EXPECT_EQ(written.value("Exec"), prefix + "/" + c.program);
+        EXPECT_EQ(written.value("Path"), prefix);
+        EXPECT_EQ(written.value("Icon"), prefix + "/zubo.png");
+        for (const char* key : {"Name", "Name[pl]", "Comment", "Comment[pl]", "Keywords", "Keywords[pl]"})
+            EXPECT_FALSE(written.value(key).isEmpty()) << key;
+    }
+}
+
+// An entry of the package that the install cannot make the program folder's (a command with
+// arguments, none, no entry at all) stops it before it touches anything.
+TEST_F(InstallTest, AnEntryThatCannotBeMadeTheFoldersStopsTheInstallFirst)
+{
+    const QString source = scriptsAlone();
+    const QByteArray menu = readFile(kSource + "/resources/zubo.desktop");
+    const struct {
+        const char* name;
+        QByteArray bytes; // none: the file is missing
+        const char* says;
+    } cases[] = {
+        {"a command with arguments", QByteArray(menu).replace("Exec=Zubo_37", "Exec=Zubo_37 %F"),
+         "Exec= must name a program alone"},
+        {"no command", QByteArray(menu).replace("Exec=Zubo_37\n", ""), "has no Exec= line"},
+        {"no entry", {}, "is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(source + "resources/zubo.desktop");
+        if (!c.bytes.isNull())
+            dir.write("zrodla/resources/zubo.desktop", c.bytes);
+        const Run run =
+            script("install.sh", {"--build-dir", kBuild, "--prefix", prefix, "--autostart"}, {}, {}, source);
+        EXPECT_EQ(run.code, 1) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(source + "resources/zubo.desktop")) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(c.says)) << run.output.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(prefix));
+        EXPECT_FALSE(QFileInfo::exists(home));
+    }
 }
 
 // A crash right after an update must find whole files: every staged file's bytes and the entry of
