@@ -19,6 +19,9 @@
 # ZUBO_SHIPPED_SUMS names another list, for tests) was changed by the user and is kept too, as is a
 # link the user put in place of one.
 #
+# The menu entry is written anew; the checker's autostart entry of an earlier --autostart is renewed
+# only while it is as that install wrote it (turned off in the desktop's startup settings, it stays).
+#
 # Every file is first installed into a folder beside the others, synced, and then renamed into
 # place, so a failed or full disk stops the update before it has replaced anything. The programs go
 # in stripped of their symbols and debug information (the build's own copies keep them).
@@ -170,15 +173,25 @@ done
     sync -- "$prefix/$folder"
 done
 
-# Writes a desktop entry whole: into a temporary file beside it, synced, then renamed.
+# Writes a desktop entry whole: into a temporary file beside it, synced, then renamed. Given the
+# checksum the entry had when an earlier install wrote it, only over an entry that still has it,
+# looked at right before the rename; else it stays as it is and this returns 2.
 write_entry() {
-    local target="$1" folder temp
+    local target="$1" written="${2:-}" folder temp
     folder="$(dirname -- "$target")"
     mkdir -p -- "$folder"
     temp="$(mktemp -- "$folder/.zubo-entry.XXXXXX")"
     # Readable by all, as the desktop's own entries are (mktemp makes it the owner's alone).
-    if ! cat >"$temp" || ! chmod 0644 -- "$temp" || ! sync -- "$temp" || ! mv -f -T -- "$temp" "$target" ||
-        ! sync -- "$folder"; then
+    if ! cat >"$temp" || ! chmod 0644 -- "$temp" || ! sync -- "$temp"; then
+        rm -f -- "$temp"
+        return 1
+    fi
+    if [ -n "$written" ] && { [ -L "$target" ] || [ ! -f "$target" ] ||
+        [ "$(sha256sum <"$target" | cut -c1-64)" != "$written" ]; }; then
+        rm -f -- "$temp"
+        return 2
+    fi
+    if ! mv -f -T -- "$temp" "$target" || ! sync -- "$folder"; then
         rm -f -- "$temp"
         return 1
     fi
@@ -193,9 +206,18 @@ if [ "$autostart" = yes ]; then
     write_entry "$autostart_entry" <<<"$checker_text"
 fi
 
-# An entry written by an earlier install and not now stays listed, so uninstall.sh still finds it.
-if [ -e "$autostart_entry" ] && [ "$autostart" = no ] && grep -qF -- "  $autostart_entry" "$manifest" 2>/dev/null; then
-    grep -F -- "  $autostart_entry" "$manifest" | tail -n 1 >>"$record"
+# An entry written by an earlier install and not asked for now is renewed when it is still as that
+# install wrote it; one changed since (as the desktop's startup settings turn an entry off) stays as
+# it is. Either stays listed, so uninstall.sh still finds it.
+if [ "$autostart" = no ] && [ -e "$autostart_entry" ] &&
+    earlier="$(grep -F -- "  $autostart_entry" "$manifest" 2>/dev/null | tail -n 1)"; then
+    renewed=0
+    write_entry "$autostart_entry" "${earlier:0:64}" <<<"$checker_text" || renewed=$?
+    case "$renewed" in
+    0) ;;
+    2) printf '%s\n' "$earlier" >>"$record" ;;
+    *) exit 1 ;;
+    esac
 fi
 if ! sync -- "$record" || ! mv -f -T -- "$record" "$manifest" || ! sync -- "$prefix"; then
     echo "install.sh: the record of the install, $manifest, could not be written." >&2

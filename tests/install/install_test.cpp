@@ -423,6 +423,55 @@ TEST_F(InstallTest, AnEarlierAutostartEntryStaysRecordedUntilItIsGone)
     EXPECT_FALSE(readFile(prefix + "/.zubo-install.sha256").contains("autostart"));
 }
 
+// An update not asked for the logon entry renews the one an earlier install wrote (here with an
+// earlier version's texts), but only while it is as that install wrote it: one turned off since in
+// the desktop's startup settings, or a link put in its place, stays, and so does it at the uninstall.
+TEST_F(InstallTest, AnUpdateRenewsTheEarlierAutostartEntryOnlyAsItWasWritten)
+{
+    const QByteArray earlier = "[Desktop Entry]\nType=Application\nName=Wakto\nExec=" + prefix.toUtf8() + "/wakto19\n";
+    const QByteArray earlierSum = QCryptographicHash::hash(earlier, QCryptographicHash::Sha256).toHex();
+    const QString entryName = "home/.config/autostart/wakto19.desktop";
+    const struct {
+        const char* name;
+        QByteArray now; // in place of the entry
+        bool link;
+        bool renewed;
+    } cases[] = {
+        {"as written", earlier, false, true},
+        {"turned off", earlier + "Hidden=true\n", false, false},
+        {"a link to it as written", earlier, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(install({"--prefix", prefix, "--autostart"}).code, 0);
+        const QByteArray current = readFile(autostart());
+        QFile::remove(autostart());
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(dir.write("elsewhere.desktop", c.now), autostart()));
+        } else {
+            dir.write(entryName, c.now);
+        }
+        QByteArray record = readFile(prefix + "/.zubo-install.sha256");
+        const qsizetype at = record.indexOf("  " + QFile::encodeName(autostart()) + "\n");
+        ASSERT_GE(at, 64);
+        record.replace(at - 64, 64, earlierSum);
+        dir.write("Zubo/.zubo-install.sha256", record);
+
+        const Run update = install({"--prefix", prefix});
+        ASSERT_EQ(update.code, 0) << update.output.toStdString();
+        EXPECT_EQ(QFileInfo(autostart()).isSymLink(), c.link);
+        EXPECT_EQ(readFile(autostart()), c.renewed ? current : c.now);
+        EXPECT_TRUE(readFile(prefix + "/.zubo-install.sha256").contains("  " + QFile::encodeName(autostart())));
+        EXPECT_EQ(QDir(home + "/.config/autostart").entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
+        ASSERT_EQ(uninstall({"--prefix", prefix}).code, 0);
+        EXPECT_EQ(QFileInfo::exists(autostart()), !c.renewed);
+        // What the link leads to is left as it was.
+        if (c.link) {
+            EXPECT_EQ(dir.read("elsewhere.desktop"), c.now);
+        }
+    }
+}
+
 // Arguments the scripts do not know stop them before they touch anything; --help says how to call
 // them; a program folder whose name would break a desktop entry is refused.
 TEST_F(InstallTest, TheScriptsRefuseWhatTheyDoNotKnowAndSayHowToCallThem)
