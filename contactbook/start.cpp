@@ -27,6 +27,7 @@
 #include "personpicker.h"
 #include "phonereading.h"
 #include "picture.h"
+#include "picturefile.h"
 #include "profilefile.h"
 #include "programfolder.h"
 #include "programstart.h"
@@ -47,6 +48,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QShowEvent>
+
+#include <utility>
 
 namespace start {
 namespace {
@@ -492,6 +495,7 @@ void TForm1::ClearPersonView()
     m_shown.hasPhoto = false;
     m_shown.pickedOccasionYear.clear();
     m_photo = QImage();
+    m_photoTrouble.reset();
     m_pickedFavourite.clear();
 }
 
@@ -529,12 +533,36 @@ void TForm1::showPerson(ShownPerson person)
 
     setPersonFieldValues(*this, shownValues(person, logo()));
 
-    // A photo that is missing or no picture leaves the built-in one, and the entry counts as one
-    // without a photo.
-    person.hasPhoto = !person.photoPath.isEmpty() && Image1->LoadFromFile(person.photoPath);
-    if (person.hasPhoto)
-        m_photo = Image1->Picture();
+    // A photo that is missing, cannot be read or is no picture leaves the built-in one, and the entry
+    // counts as one without a photo; the user is told of one that is there but does not load.
+    FileFailure failure;
+    const std::optional<QImage> photo =
+        person.photoPath.isEmpty() ? QImage() : readPictureFile(person.photoPath, &failure);
+    person.hasPhoto = photo && !photo->isNull();
+    if (person.hasPhoto) {
+        Image1->SetPicture(*photo);
+        m_photo = *photo;
+    }
+    m_photoTrouble.reset();
+    if (!person.photoPath.isEmpty() && !person.hasPhoto)
+        m_photoTrouble = PhotoTrouble{photo ? std::nullopt : std::optional(failure)};
     m_shown = std::move(person);
+    if (m_started)
+        tellPhotoTrouble();
+}
+
+void TForm1::tellPhotoTrouble()
+{
+    if (!m_photoTrouble)
+        return;
+    const PhotoTrouble trouble = *std::exchange(m_photoTrouble, std::nullopt);
+    if (trouble.readFailure) {
+        // A question box whose answer is not used, as every file error of the main program.
+        Prompter::current().askYesNo(nullptr, messageBoxCaption(),
+                                     failureMessage(m_state.messages, *trouble.readFailure));
+    } else {
+        reportError(text(m_state.messages[kMsgNoPicture]));
+    }
 }
 
 void TForm1::LoadColours()
@@ -613,6 +641,8 @@ void TForm1::FormShow()
     ApplyLanguage();
     ZuboComboBox3->setCurrentIndex(nameDayMonth);
     ZuboComboBox5->setCurrentIndex(birthdayMonth);
+    // Once the window is drawn with the person, so the message stands beside what it is about.
+    QMetaObject::invokeMethod(this, &TForm1::tellPhotoTrouble, Qt::QueuedConnection);
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filefailure.h"
 #include "personfields.h"
 #include "personlist.h"
 #include "programstate.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ButtonAnimation;
 class Clock;
@@ -260,6 +262,8 @@ private:
     void showAfterEdit(const QString& path, const PersonRecord* saved);
     // Shows a person read already, or just saved.
     void showPerson(ShownPerson person);
+    // Tells the user that the photo of the person shown is there but did not load.
+    void tellPhotoTrouble();
 
     void createControls();
     void registerTexts();
@@ -284,6 +288,13 @@ private:
     GroupFilterMenu m_groupMenu;
     ShownPerson m_shown;
     QImage m_photo;
+    // The shown person's photo that is there but did not load: why it could not be read, or nothing
+    // when it holds no picture. Found while the window is made, it is told once the window shows, in
+    // the language in use then.
+    struct PhotoTrouble {
+        std::optional<FileFailure> readFailure;
+    };
+    std::optional<PhotoTrouble> m_photoTrouble;
     const FileRemover* m_remover;
     const Clock* m_clock;
     // Shared with the phone panel's watcher, which may still see the panel hidden while the window

@@ -34,7 +34,6 @@
 namespace zdjecia {
 namespace {
 
-constexpr int kPictureError = 10;
 constexpr TColor clTeal = 0x808000;
 // The scroll box's background, which also fills the parts of a square that lie off the picture.
 constexpr TColor kBoxBackground = clMedGray;
@@ -392,7 +391,7 @@ PhotoChoice ChoosePhoto(TForm4& cropWindow, QWidget* owner)
         return {};
     const auto pictureError = [&cropWindow] {
         Prompter::current().inform(nullptr, messageBoxCaption(),
-                                   cp1250::toUnicode(cropWindow.Messages()[kPictureError]));
+                                   cp1250::toUnicode(cropWindow.Messages()[kMsgNoPicture]));
         return PhotoChoice();
     };
     const bool loaded = [&] {

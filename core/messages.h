@@ -20,6 +20,7 @@ using MessageTable = std::array<QByteArray, kMessageCount>;
 // Entries that other rules read by number.
 inline constexpr int kMsgFileError = 0;
 inline constexpr int kMsgAll = 1;
+inline constexpr int kMsgNoPicture = 10;
 inline constexpr int kMsgOneOffs = 15;
 inline constexpr int kMsgBin = 16;
 // Entries 0..kLanguageMessages-1 are the ones a language can replace, and so are the texts of file

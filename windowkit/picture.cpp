@@ -1,6 +1,5 @@
 #include "picture.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 TImage::TImage(QWidget* parent)
@@ -11,19 +10,6 @@ void TImage::SetPicture(const QImage& picture)
 {
     m_picture = picture;
     update();
-}
-
-bool TImage::LoadFromFile(const QString& path)
-{
-    // The reader looks at the content when the extension does not fit it, as photos copied from
-    // elsewhere are sometimes misnamed.
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage picture = reader.read();
-    if (picture.isNull())
-        return false;
-    SetPicture(picture);
-    return true;
 }
 
 void TImage::SetStretch(bool on)

@@ -12,9 +12,6 @@ public:
 
     const QImage& Picture() const { return m_picture; }
     void SetPicture(const QImage& picture);
-    // Loads a picture file of any type the platform reads; false, with the picture unchanged, when
-    // the file is no readable picture.
-    bool LoadFromFile(const QString& path);
 
     bool Stretch() const { return m_stretch; }
     void SetStretch(bool on);

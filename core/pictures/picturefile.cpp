@@ -2,6 +2,7 @@
 
 #include "jpegdecoder.h"
 #include "photocrop.h"
+#include "textlines.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -19,4 +20,12 @@ QImage readPicture(const QByteArray& bytes)
     if (format == "bmp" && !isCompleteBitmap(bytes))
         return QImage();
     return reader.read();
+}
+
+std::optional<QImage> readPictureFile(const QString& path, FileFailure* failure)
+{
+    const std::optional<QByteArray> bytes = readBytes(path, filelimit::kPicture, failure);
+    if (!bytes)
+        return std::nullopt;
+    return readPicture(*bytes);
 }

@@ -541,27 +541,34 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadChangesNothingAndIsReportedOnce)
     EXPECT_TRUE(prompter.shown[0].text.startsWith("Błąd pliku [id:" + broken + " err: "));
 }
 
-TEST_F(MainWindowTest, PhotosOfEveryReadableTypeAreShownAndABadOneLeavesTheBuiltInPicture)
+TEST_F(MainWindowTest, PhotosOfEveryReadableTypeAreShownAndABadOneLeavesTheBuiltInPictureWithAMessage)
 {
     QImage photo(120, 80, QImage::Format_RGB32);
     photo.fill(Qt::red);
     dir.mkdir("baza");
+    ASSERT_TRUE(photo.save(dir.file("baza/p.bmp")));
+    ASSERT_TRUE(photo.save(dir.file("baza/p.png")));
+    ASSERT_TRUE(photo.save(dir.file("baza/p.jpg")));
+    ASSERT_TRUE(photo.save(dir.file("baza/jpeg.bmp"), "JPEG")); // a JPEG renamed
+    dir.write("baza/zly.bmp", "BM this is no picture");
+    QFile whole(dir.file("baza/p.bmp"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    dir.write("baza/obciety.bmp", whole.readAll().chopped(1000)); // a copy cut short
+    const QString noPicture = "Jakaś lipa z tym obrazkiem, bo nie wiem, czy wiesz, ale to ma być obrazek";
     struct Case {
         const char* file;
         bool loads;
+        bool told; // the user is told that the photo does not load
     };
-    for (const Case c : {Case{"p.bmp", true}, Case{"p.png", true}, Case{"p.jpg", true}, Case{"zly.bmp", false},
-                         Case{"brak.bmp", false}}) {
+    for (const Case c : {Case{"p.bmp", true, false}, Case{"p.png", true, false}, Case{"p.jpg", true, false},
+                         Case{"jpeg.bmp", true, false}, Case{"zly.bmp", false, true}, Case{"obciety.bmp", false, true},
+                         Case{"brak.bmp", false, false}}) {
         SCOPED_TRACE(c.file);
-        if (QByteArray(c.file) == "zly.bmp") {
-            dir.write("baza/zly.bmp", "BM this is no picture");
-        } else if (c.loads) {
-            ASSERT_TRUE(photo.save(dir.file(QStringLiteral("baza/") + c.file)));
-        }
         const QString path =
             write("baza/1.wps", {"<$@$>nazwisko</$@$>Z Fotografią",
                                  ("<$@$>zdjecie</$@$>" + std::string(c.file)).c_str(), "<$@$>ulica</$@$>Dalsza"});
         const auto form = startWith();
+        prompter.shown.clear();
         form->ShowPerson(path);
         EXPECT_EQ(form->Shown().hasPhoto, c.loads);
         EXPECT_EQ(child<TImage>(*form, "Image1")->Picture().size(), c.loads ? QSize(120, 80) : QSize(100, 100));
@@ -569,8 +576,23 @@ TEST_F(MainWindowTest, PhotosOfEveryReadableTypeAreShownAndABadOneLeavesTheBuilt
             EXPECT_EQ(child<TImage>(*form, "Image1")->Picture(), bitmapResource(u"LOGO"));
         }
         EXPECT_EQ(child<TFlatEdit>(*form, "FlatEdit4")->text(), "Dalsza"); // the rest of the person is still shown
+        EXPECT_EQ(prompter.shown.size(), c.told ? 1 : 0);
+        if (c.told && prompter.shown.size() == 1) {
+            EXPECT_EQ(prompter.shown[0].text, noPicture);
+            EXPECT_EQ(prompter.shown[0].box, FakePrompter::Box::Error);
+            EXPECT_EQ(prompter.shown[0].caption, "Zubo");
+        }
     }
+
+    // Met while the window is made, the message waits for the window and speaks its language.
+    write("baza/1.wps", {"<$@$>nazwisko</$@$>Z Fotografią", "<$@$>zdjecie</$@$>zly.bmp"});
+    prompter.shown.clear();
+    const auto form = startWith();
     EXPECT_TRUE(prompter.shown.isEmpty());
+    form->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].text, "Niewłaściwy (nieobsługiwany) format pliku graficznego");
 }
 
 TEST_F(MainWindowTest, NextAndPreviousStopAtTheEndsAndTheChooserShowsItsChoice)

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
@@ -160,7 +161,9 @@ TEST_F(CommandsTest, DeletingMovesAPersonToTheBinAndShowsTheFirstOfTheRefreshedL
 {
     write("baza/1.wps", {"<$@$>nazwisko</$@$>A Pierwsza", "<$@$>ulica</$@$>Pierwsza"});
     const QString second = write("baza/2.wps", {"<$@$>nazwisko</$@$>B Druga", "<$@$>zdjecie</$@$>2.bmp"});
-    dir.write("baza/2.bmp", "photo");
+    QImage photo(4, 4, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    ASSERT_TRUE(photo.save(dir.file("baza/2.bmp"), "BMP"));
     dir.write("baza/ulubione.sps", second.toUtf8() + "\r\n");
     const auto form = startWith();
     choose(*form, 1);
