@@ -501,6 +501,7 @@ void TForm3::UpdateEditorState()
 void TForm3::FormShow()
 {
     m_pickedPictureName.clear();
+    m_photoRemoved = false;
     m_editorModified = false;
     using namespace schemecolours;
     const ColorScheme& s = m_state.colors;
@@ -714,6 +715,7 @@ void TForm3::applyQuickDate(const CalendarDay& date)
 void TForm3::FlatSpeedButton3Click()
 {
     m_pickedPictureName.clear();
+    m_photoRemoved = true;
     Image1->SetPicture(logo());
     m_editorModified = true;
 }
@@ -873,6 +875,7 @@ bool TForm3::SavePersonFile()
         entry.record.urodziny = birthdayValue(selectedDate(ZuboComboBox4, ZuboComboBox5), {year, valid});
     }
     entry.photo = photoFile();
+    entry.keepStoredPhotoLine = !m_photoRemoved;
 
     const EntrySaveResult result = saveEntry(entry, *m_random, *m_state.writer, *m_remover, *m_state.reader);
     if (!result.saved) {

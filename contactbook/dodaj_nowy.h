@@ -218,6 +218,8 @@ private:
     bool m_groupsChanged = false;
     // Whether the photo of the edited entry loaded in the main window: the save then keeps it.
     bool m_editedHasPhoto = false;
+    // The photo's "K" was clicked during this showing.
+    bool m_photoRemoved = false;
     RandomSource* m_random;
     const FileRemover* m_remover;
     const Clock* m_clock;

@@ -110,6 +110,10 @@ EntrySaveResult saveEdited(const EntrySave& entry, const FileWriter& writer, con
         // the stored notes, unchanged.
         if (record.notatka == memoLines(old->notatka))
             record.notatka = old->notatka;
+        // A photo that is missing or does not load keeps its line unless the user removed it: the
+        // bitmap may be mended or copied back.
+        if (entry.keepStoredPhotoLine)
+            record.zdjecie = old->zdjecie;
     }
     if (entry.photo && !writePhoto(file.path() + u'/', file.fileName(), *entry.photo, writer, record, &failure))
         return failed();

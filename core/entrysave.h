@@ -25,6 +25,9 @@ struct EntrySave {
     QByteArray pendingPhone; // new entry: the phone still standing in the phone field
     // The photo file's bytes when the entry is saved with a photo.
     std::optional<QByteArray> photo;
+    // Edited entry: the user left its photo alone, so without `photo` (one that is missing or did not
+    // load) the file's "zdjecie" line is kept as stored; false when the user removed the photo.
+    bool keepStoredPhotoLine = false;
 };
 
 struct EntrySaveResult {

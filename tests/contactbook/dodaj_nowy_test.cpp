@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -323,6 +324,46 @@ TEST_F(EditorTest, EditRewritesTheFileInItsOrderWithThePhotoUnderItsName)
     const QImage photo(dir.file("baza/AB-1.bmp"));
     EXPECT_EQ(photo.size(), QSize(100, 100));
     EXPECT_EQ(photo.pixel(50, 50), QColor(Qt::red).rgb());
+}
+
+TEST_F(EditorTest, AnEditThatLeavesAPhotoThatDoesNotLoadKeepsItsLineUnlessThePhotoIsRemoved)
+{
+    const QByteArray damaged = "BM this is no picture";
+    struct Case {
+        const char* what;
+        bool photoThere;  // the bitmap the line names is there (damaged), or missing
+        bool removePhoto; // the photo's "K" is clicked
+        bool lineKept;
+    };
+    const Case cases[] = {
+        {"a damaged photo", true, false, true},
+        {"a missing photo", false, false, true},
+        {"a damaged photo removed", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(dir.file("baza/CD-2.bmp"));
+        if (c.photoThere)
+            dir.write("baza/CD-2.bmp", damaged);
+        // The line names the bitmap as another program spelt it.
+        const QString path =
+            dir.write("baza/CD-2.wps", crlf({T("nazwisko", "Kowal"), T("ulica", "Stara"), T("zdjecie", "cd-2.BMP")}));
+        openEdit(path);
+        ASSERT_FALSE(main->Shown().hasPhoto);
+        child<TFlatEdit>(*editor, "FlatEdit4")->setText(QStringLiteral("Nowa"));
+        if (c.removePhoto)
+            child<TFlatSpeedButton>(*editor, "FlatSpeedButton3")->Click();
+        child<TFlatSpeedButton>(*editor, "FlatSpeedButton8")->Click();
+        EXPECT_EQ(editor->result(), mrOk);
+        EXPECT_EQ(dir.read("baza/CD-2.wps"),
+                  c.lineKept ? crlf({T("nazwisko", "Kowal"), T("ulica", "Nowa"), T("zdjecie", "cd-2.BMP")})
+                             : crlf({T("nazwisko", "Kowal"), T("ulica", "Nowa")}));
+        // The bitmap is left as it is: no picture is written for a photo that did not load.
+        EXPECT_EQ(QFileInfo::exists(dir.file("baza/CD-2.bmp")), c.photoThere);
+        if (c.photoThere) {
+            EXPECT_EQ(dir.read("baza/CD-2.bmp"), damaged);
+        }
+    }
 }
 
 TEST_F(EditorTest, SaveThatCannotBeDoneKeepsTheEditorOpenAndWritesNothing)
