@@ -6,6 +6,30 @@
 #include <QPainter>
 #include <QPointer>
 
+namespace {
+
+// The captions were made to fit their buttons in the old 8-point face, which is narrower than the
+// one that stands in for it: a caption wider than `room` (">#" on a 17-pixel button) is drawn
+// narrowed, its height kept, just enough to fit.
+QFont fittedCaptionFont(const QFont& font, const QString& caption, int room)
+{
+    const auto width = [&caption](const QFont& f) {
+        return QFontMetrics(f).size(Qt::TextSingleLine | Qt::TextShowMnemonic, caption).width();
+    };
+    const int natural = width(font);
+    if (caption.isEmpty() || room <= 0 || natural <= room)
+        return font;
+    QFont narrowed = font;
+    for (int stretch = 100 * room / natural; stretch > 0; --stretch) {
+        narrowed.setStretch(stretch);
+        if (width(narrowed) <= room)
+            break;
+    }
+    return narrowed;
+}
+
+} // namespace
+
 ClassTimer& TFlatSpeedButton::HoverTimer()
 {
     static ClassTimer timer(100);
@@ -258,7 +282,8 @@ QImage TFlatSpeedButton::glyphCell(TButtonState state) const
 void TFlatSpeedButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setFont(font());
+    // Between the frame's sides, a pixel clear of each.
+    p.setFont(fittedCaptionFont(font(), Caption(), width() - 4));
     const TRect client{0, 0, width(), height()};
     const QPoint offset = m_state == bsDown || m_state == bsExclusive ? QPoint(1, 1) : QPoint(0, 0);
     QPoint glyphPos;

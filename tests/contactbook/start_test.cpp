@@ -273,6 +273,37 @@ TEST_F(MainWindowTest, DisplayControlsStandAtTheirPlaces)
     }
 }
 
+TEST_F(MainWindowTest, TheSmallButtonsCaptionsStayInsideTheirFramesAtEveryScale)
+{
+    const auto form = startWith();
+    for (const char* name :
+         {"FlatSpeedButton22", "FlatSpeedButton23", "FlatSpeedButton24", "FlatSpeedButton7", "FlatSpeedButton8"}) {
+        TFlatSpeedButton* button = child<TFlatSpeedButton>(*form, name);
+        ASSERT_EQ(button->size(), QSize(17, 17)) << name;
+        const QColor ink = toQColor(FontColor(button));
+        // The desktop's scales, whole and fractional.
+        for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(scale));
+            QImage image(button->size() * scale, QImage::Format_RGB32);
+            image.setDevicePixelRatio(scale);
+            button->render(&image);
+            // Clear of the frame by a pixel, in the device's pixels.
+            const int inside = int(std::ceil(2 * scale)), outside = int(std::floor(15 * scale));
+            int caption = 0, outsideTheFrame = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixelColor(x, y) != ink)
+                        continue;
+                    ++caption;
+                    outsideTheFrame += x < inside || x >= outside || y < inside || y >= outside;
+                }
+            }
+            EXPECT_GT(caption, 0);
+            EXPECT_EQ(outsideTheFrame, 0);
+        }
+    }
+}
+
 TEST_F(MainWindowTest, WithoutPersonsNothingIsShownAndTheCommandsAreOff)
 {
     const QString file = write("elsewhere/1.wps", {"<$@$>nazwisko</$@$>Jan"});

@@ -108,6 +108,45 @@ TEST_F(SpeedButtonTest, CaptionIsCentredInTheFontColourAndEmbossedWhenDisabled)
     EXPECT_GT(countNear(disabled, ColorToRGB(clBtnHighlight)), 4);
 }
 
+TEST_F(SpeedButtonTest, ACaptionWiderThanTheFaceIsNarrowedToFitAndOneThatFitsIsNot)
+{
+    // The columns the caption's ink covers.
+    const auto inkColumns = [](const QImage& image) {
+        int first = image.width(), last = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (fromQColor(image.pixelColor(x, y)) == 0x0000FF) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        }
+        return std::pair{first, last};
+    };
+    struct Case {
+        const char* caption;
+        int width;
+    };
+    for (const Case c : {Case{"#", 17}, Case{"NIP", 31}, Case{">#", 17}, Case{"<<", 17}, Case{"REG", 31}}) {
+        SCOPED_TRACE(c.caption);
+        std::unique_ptr<TFlatSpeedButton> b(button());
+        b->SetCaption(QString::fromUtf8(c.caption));
+        SetFontColor(b.get(), 0x0000FF);
+        b->resize(80, 17);
+        const auto [naturalFirst, naturalLast] = inkColumns(snapshot(*b));
+        const int natural = naturalLast - naturalFirst + 1;
+        b->resize(c.width, 17);
+        const auto [first, last] = inkColumns(snapshot(*b));
+        EXPECT_GE(first, 2); // clear of the frame by a pixel
+        EXPECT_LE(last, c.width - 3);
+        if (natural <= c.width - 4) {
+            EXPECT_EQ(last - first + 1, natural); // drawn as it is
+        } else {
+            EXPECT_GE(last - first + 1, natural * 2 / 3); // narrowed, not squashed
+        }
+    }
+}
+
 TEST_F(SpeedButtonTest, GlyphCellsByStateWithTheBottomLeftColourTransparent)
 {
     // Four 8 x 8 cells in four colours on a magenta key, each with a magenta bottom-left pixel.
