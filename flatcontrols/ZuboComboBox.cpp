@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -21,8 +22,10 @@ public:
     {
         const auto* combo = qobject_cast<const TZuboComboBox*>(widget);
         if (cc == CC_ComboBox && combo) {
-            if (sc == SC_ComboBoxEditField || sc == SC_ComboBoxListBoxPopup)
-                return sc == SC_ComboBoxEditField ? combo->ContentRect().toQRect() : opt->rect;
+            if (sc == SC_ComboBoxEditField)
+                return combo->ContentRect().toQRect();
+            if (sc == SC_ComboBoxListBoxPopup)
+                return QRect(opt->rect.topLeft(), QSize(combo->ListWidth(), opt->rect.height()));
             if (sc == SC_ComboBoxArrow)
                 return combo->GetButtonRect().toQRect();
         }
@@ -33,6 +36,10 @@ public:
     {
         if (hint == SH_ComboBox_Popup)
             return 0;
+        // The open list's frame: one line in the palette's window text colour, which showPopup sets
+        // to the box's border colour.
+        if (hint == SH_ComboBox_PopupFrameStyle)
+            return QFrame::Box | QFrame::Plain;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
@@ -47,6 +54,20 @@ QStyle* flatComboStyle()
     return style;
 }
 
+// The room left of and right of a row's text.
+constexpr int kRowMargin = 2;
+
+bool isOwnerDrawn(const TZuboComboBox& combo)
+{
+    return combo.Style() == csOwnerDrawFixed || combo.Style() == csOwnerDrawVariable;
+}
+
+// The width a row of `text` needs, as RowDelegate draws it.
+int rowWidth(const TZuboComboBox& combo, const QString& text)
+{
+    return QFontMetrics(combo.font()).horizontalAdvance(text) + 2 * kRowMargin;
+}
+
 // Rows of the list: ItemHeight high, drawn by the window when the box is owner-drawn.
 class RowDelegate : public QStyledItemDelegate {
 public:
@@ -56,7 +77,9 @@ public:
     {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), std::max(m_combo->ItemHeight(), 1)};
+        const int width = isOwnerDrawn(*m_combo) ? QStyledItemDelegate::sizeHint(option, index).width()
+                                                 : rowWidth(*m_combo, index.data().toString());
+        return {width, std::max(m_combo->ItemHeight(), 1)};
     }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -64,16 +87,16 @@ public:
         state.selected = option.state & QStyle::State_Selected;
         state.focused = option.state & QStyle::State_HasFocus;
         state.disabled = !(option.state & QStyle::State_Enabled);
-        const TComboBoxStyle style = m_combo->Style();
-        if (style == csOwnerDrawFixed || style == csOwnerDrawVariable) {
+        if (isOwnerDrawn(*m_combo)) {
             emit m_combo->OnDrawItem(p, index.row(), option.rect, state);
             return;
         }
         const TRect r = TRect::of(option.rect);
-        FillRect(*p, r, state.selected ? clHighlight : m_combo->Color());
-        p->setPen(state.selected ? toQColor(clHighlightText) : toQColor(FontColor(m_combo)));
+        const TColor selected = m_combo->ColorSelected();
+        FillRect(*p, r, state.selected ? selected : m_combo->Color());
+        p->setPen(toQColor(state.selected && selected == clHighlight ? clHighlightText : FontColor(m_combo)));
         p->setFont(m_combo->font());
-        p->drawText(r.shrunk(2, 0).toQRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        p->drawText(r.shrunk(kRowMargin, 0).toQRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                     index.data().toString());
     }
 
@@ -112,6 +135,27 @@ void TZuboComboBox::SetColor(TColor c)
     m_color = c;
     applyFieldColors();
     update();
+}
+
+void TZuboComboBox::SetColorSelected(TColor c)
+{
+    m_colorSelected = c;
+    view()->viewport()->update();
+}
+
+int TZuboComboBox::ListWidth() const
+{
+    // The old lists were as wide as their box, which held the longest month name in the old, narrower
+    // face; in this one "października" needs more than its 73-pixel box. The window draws the rows of
+    // an owner-drawn box for the box's width.
+    if (isOwnerDrawn(*this))
+        return width();
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, rowWidth(*this, itemText(i)));
+    const int frame = 2;
+    const int bar = count() > maxVisibleItems() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    return std::max(width(), widest + frame + bar);
 }
 
 void TZuboComboBox::applyFieldColors()
@@ -188,6 +232,11 @@ void TZuboComboBox::showPopup()
     emit OnDropDown();
     m_droppedDown = true;
     update();
+    // The open list is framed in the box's border colour.
+    QWidget* list = view()->parentWidget();
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::WindowText, toQColor(ColorBorder()));
+    list->setPalette(palette);
     QComboBox::showPopup();
 }
 

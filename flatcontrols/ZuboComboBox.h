@@ -41,9 +41,15 @@ public:
     void SetColorArrow(TColor c) { SetIndexedColor(0, c); }
     void SetColorArrowBackground(TColor c) { SetIndexedColor(1, c); }
     void SetColorBorder(TColor c) { SetIndexedColor(2, c); }
-    // The field's colour.
+    // The field's colour, also that of the open list's rows.
     TColor Color() const { return m_color; }
     void SetColor(TColor c);
+    // The open list's selected row: the system's highlight with its text colour, or a colour of the
+    // window's scheme, on which the row keeps the font colour.
+    TColor ColorSelected() const { return m_colorSelected; }
+    void SetColorSelected(TColor c);
+    // The open list's width: the box's, or more when its widest item needs more.
+    int ListWidth() const;
 
     TComboBoxStyle Style() const { return m_style; }
     void SetStyle(TComboBoxStyle style);
@@ -78,6 +84,7 @@ private:
     void applyFieldColors();
 
     TColor m_color = clWindow;
+    TColor m_colorSelected = clHighlight;
     std::array<TColor, 3> m_colors{0x000080, 0x60B3FD, 0x000040};
     TComboBoxStyle m_style = csDropDown;
     int m_itemHeight = 13;

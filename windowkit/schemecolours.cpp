@@ -77,6 +77,8 @@ void apply(TZuboComboBox* combo, const ColorScheme& s)
     combo->SetColorArrow(s.ComboBox_strzalka);
     combo->SetColorArrowBackground(s.ComboBox_tlo_strzalki);
     combo->SetColorBorder(s.ComboBox_ramka);
+    // The open list's selected row, as the scheme colours a selected row of every list.
+    combo->SetColorSelected(s.ComboBox_podswietlenie);
     SetFontColor(combo, s.ComboBox_tekst1);
 }
 

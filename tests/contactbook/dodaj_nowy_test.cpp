@@ -18,6 +18,7 @@
 #include "texttargets.h"
 #include "zdjecia.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -324,6 +326,64 @@ TEST_F(EditorTest, EditRewritesTheFileInItsOrderWithThePhotoUnderItsName)
     const QImage photo(dir.file("baza/AB-1.bmp"));
     EXPECT_EQ(photo.size(), QSize(100, 100));
     EXPECT_EQ(photo.pixel(50, 50), QColor(Qt::red).rgb());
+}
+
+TEST_F(EditorTest, DateListsDropDownInTheSchemesColoursWideEnoughForTheirLongestItem)
+{
+    dir.write("opcje.ini", crlf({"[kolory]", "ComboBox_tlo=$0000FF00", "ComboBox_tekst1=$00FF0000",
+                                 "ComboBox_podswietlenie=$000000FF", "ComboBox_ramka=$00FF00FF"}));
+    openNew();
+    const QColor field = toQColor(0x00FF00), text = toQColor(0xFF0000), selected = toQColor(0x0000FF),
+                 border = toQColor(0xFF00FF);
+    // The columns that pixels of `colour` cover in `area`: the first and the count.
+    const auto ink = [](const QImage& image, const QRect& area, const QColor& colour) {
+        int first = image.width(), last = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (image.pixelColor(x, y) == colour) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        }
+        return std::pair{first, last - first + 1};
+    };
+    struct Case {
+        const char* list;
+        int longest; // the item that needs the most room
+    };
+    for (const Case c :
+         {Case{"ZuboComboBox2", 30}, Case{"ZuboComboBox3", 9}, Case{"ZuboComboBox5", 9}, Case{"ZuboComboBox7", 9}}) {
+        SCOPED_TRACE(c.list);
+        TZuboComboBox* list = child<TZuboComboBox>(*editor, c.list);
+        list->setCurrentIndex(c.longest);
+        list->showPopup();
+        QWidget* popup = list->view()->window();
+        ASSERT_TRUE(popup->isVisible());
+        const QImage shown = popup->grab().toImage();
+        QWidget* rows = list->view()->viewport();
+        const QRect itemRect = list->view()->visualRect(list->model()->index(c.longest, 0)) & rows->rect();
+        const QRect row(rows->mapTo(popup, itemRect.topLeft()), itemRect.size());
+        const QRect other = row.translated(0, c.longest > 0 ? -row.height() : row.height());
+
+        EXPECT_EQ(shown.pixelColor(0, shown.height() / 2), border);
+        EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() / 2), border);
+        EXPECT_EQ(shown.pixelColor(row.right() - 1, row.center().y()), selected);
+        EXPECT_EQ(shown.pixelColor(other.right() - 1, other.center().y()), field);
+        // The whole of the longest item shows, as it is drawn where nothing cuts it.
+        QImage free(300, row.height(), QImage::Format_RGB32);
+        free.fill(Qt::white);
+        QPainter painter(&free);
+        painter.setFont(list->font());
+        painter.setPen(text);
+        painter.drawText(free.rect().adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, list->itemText(c.longest));
+        painter.end();
+        const auto [naturalFirst, naturalWidth] = ink(free, free.rect(), text);
+        const auto [first, width] = ink(shown, row, text);
+        EXPECT_EQ(width, naturalWidth);
+        EXPECT_LT(first + width, shown.width() - 1); // clear of the frame
+        list->hidePopup();
+    }
 }
 
 TEST_F(EditorTest, AnEditThatLeavesAPhotoThatDoesNotLoadKeepsItsLineUnlessThePhotoIsRemoved)

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -79,6 +80,39 @@ TEST_F(ComboTest, ArrowPointsUpWhileDroppedDownAndIsEmbossedWhenDisabled)
     EXPECT_EQ(Hex{pixel(image, o.x() + 6, o.y() + 2)}, Hex{clGray});
     EXPECT_EQ(Hex{pixel(image, o.x() + 7, o.y() + 3)}, Hex{clWhite});
     EXPECT_EQ(Hex{pixel(image, o.x() + 9, o.y() + 1)}, Hex{clWhite});
+}
+
+TEST_F(ComboTest, TheOpenListFitsItsWidestRowAndAnOwnerDrawnOneKeepsItsBoxsWidth)
+{
+    struct Case {
+        const char* what;
+        TComboBoxStyle style;
+        QStringList items;
+        bool widened; // wider than the 73-pixel box
+    };
+    const QString longest = QString::fromUtf8("października");
+    const QString path = QStringLiteral("/home/someone/Zubo/baza/1234-5678-9012.wps");
+    const Case cases[] = {
+        {"short items", csDropDownList, {"maja", "lipca"}, false},
+        {"a long month", csDropDownList, {"maja", longest, "lipca"}, true},
+        {"owner-drawn rows of long paths", csOwnerDrawFixed, {path, path + "x"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TZuboComboBox* box = combo(c.style);
+        box->SetItems(c.items);
+        box->showPopup();
+        const QWidget* list = box->view()->window();
+        if (c.widened) {
+            // Every row's text and its margins fit inside the list's frame, with no scroll bar.
+            EXPECT_GE(list->width(), QFontMetrics(box->font()).horizontalAdvance(longest) + 2 * 2 + 2);
+            EXPECT_FALSE(box->view()->horizontalScrollBar()->isVisible());
+        } else {
+            EXPECT_EQ(list->width(), box->width());
+        }
+        box->hidePopup();
+        delete box;
+    }
 }
 
 TEST_F(ComboTest, IndexedColoursRepaintTheButton)
