@@ -23,6 +23,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Zubo_37: %s\n", qPrintable(why));
         return 1;
     }
+    // Before any other thread runs and before the application reads the session's locale.
+    usePolishDatesInQtDialogs();
     // Loaded while the application connects to the display.
     FontConfigurationAhead fonts;
     std::optional<QApplication> application;
