@@ -8,9 +8,31 @@
 
 #include <algorithm>
 
+#include <dirent.h>
+#include <dlfcn.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Makes the folders read in this test program give no entry types, as some network and older file
+// systems do.
+bool g_noEntryTypes = false;
+
+} // namespace
+
+// Stands for the C library's readdir in this test program, so that the missing types can be injected.
+extern "C" dirent* readdir(DIR* stream)
+{
+    using Readdir = dirent* (*)(DIR*);
+    static const auto real = reinterpret_cast<Readdir>(::dlsym(RTLD_NEXT, "readdir"));
+    dirent* entry = real(stream);
+    if (entry && g_noEntryTypes)
+        entry->d_type = DT_UNKNOWN;
+    return entry;
+}
 
 namespace {
 
@@ -45,29 +67,36 @@ TEST(ListFiles, ListsPlainFilesIncludingHiddenOnesSortedByName)
 
 TEST(FolderListing, TellsPlainFilesByTheirEntriesAndOpensThemThroughTheFolder)
 {
-    TempDir dir;
-    for (const char* name : {"b.wps", ".ukryty.wps", "A.WPJ"})
-        dir.write(name, "x");
-    dir.mkdir("folder.wps");
-    ASSERT_EQ(symlink("b.wps", QFile::encodeName(dir.file("link.wps")).constData()), 0);
-    ASSERT_EQ(symlink("missing.wps", QFile::encodeName(dir.file("broken.wps")).constData()), 0);
-    ASSERT_EQ(symlink("folder.wps", QFile::encodeName(dir.file("dirlink.wps")).constData()), 0);
-    ASSERT_EQ(mkfifo(QFile::encodeName(dir.file("fifo.wps")).constData(), 0600), 0);
+    for (const bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "entries with their types" : "entries without types");
+        g_noEntryTypes = !typed;
+        const struct Reset {
+            ~Reset() { g_noEntryTypes = false; }
+        } reset;
+        TempDir dir;
+        for (const char* name : {"b.wps", ".ukryty.wps", "A.WPJ"})
+            dir.write(name, "x");
+        dir.mkdir("folder.wps");
+        ASSERT_EQ(symlink("b.wps", QFile::encodeName(dir.file("link.wps")).constData()), 0);
+        ASSERT_EQ(symlink("missing.wps", QFile::encodeName(dir.file("broken.wps")).constData()), 0);
+        ASSERT_EQ(symlink("folder.wps", QFile::encodeName(dir.file("dirlink.wps")).constData()), 0);
+        ASSERT_EQ(mkfifo(QFile::encodeName(dir.file("fifo.wps")).constData(), 0600), 0);
 
-    const FolderListing listing(dir.path());
-    ASSERT_TRUE(listing.isOpen());
-    std::vector<QByteArray> names = listing.names();
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<QByteArray>{".ukryty.wps", "A.WPJ", "b.wps", "link.wps"}));
+        const FolderListing listing(dir.path());
+        ASSERT_TRUE(listing.isOpen());
+        std::vector<QByteArray> names = listing.names();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<QByteArray>{".ukryty.wps", "A.WPJ", "b.wps", "link.wps"}));
 
-    const int fd = openat(listing.handle(), "A.WPJ", O_RDONLY | O_CLOEXEC);
-    EXPECT_GE(fd, 0);
-    if (fd >= 0)
-        close(fd);
+        const int fd = openat(listing.handle(), "A.WPJ", O_RDONLY | O_CLOEXEC);
+        EXPECT_GE(fd, 0);
+        if (fd >= 0)
+            close(fd);
 
-    const FolderListing missing(dir.file("missing"));
-    EXPECT_FALSE(missing.isOpen());
-    EXPECT_TRUE(missing.names().empty());
+        const FolderListing missing(dir.file("missing"));
+        EXPECT_FALSE(missing.isOpen());
+        EXPECT_TRUE(missing.names().empty());
+    }
 }
 
 // Stored names are sorted as listFiles sorts their text, whose units are UTF-16.

@@ -248,6 +248,25 @@ TEST(FileWriter, DescriptorZeroIsAFileLikeAnyOther)
     EXPECT_EQ(dir.read("x.wpb"), "person");
 }
 
+// The real sync and close steps report what the system reports: a failure is no success.
+TEST(FileWriter, TheRealSyncAndCloseStepsReportTheSystemsFailure)
+{
+    struct Steps : FileWriter {
+        using FileWriter::closeFile;
+        using FileWriter::syncFile;
+        using FileWriter::syncFolder;
+    } steps;
+    EXPECT_FALSE(steps.syncFile(-1));
+    EXPECT_FALSE(steps.syncFolder(-1));
+    EXPECT_EQ(errno, EBADF);
+    EXPECT_EQ(steps.closeFile(-1), -1);
+    TempDir dir;
+    const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    EXPECT_TRUE(steps.syncFolder(folder));
+    EXPECT_EQ(steps.closeFile(folder), 0);
+}
+
 // A temporary file left by a killed program of the same process id is never written into.
 TEST(FileWriter, NeverWritesIntoALeftoverTemporaryFile)
 {
@@ -476,10 +495,14 @@ TEST(RenameWithoutReplacing, MovesAFileButNeverOverAnother)
     EXPECT_EQ(code, QFileDevice::RenameError);
     EXPECT_EQ(dir.read("x.wps"), "person");
     EXPECT_EQ(dir.read("y.wpb"), "binned");
+    // A move that went leaves the code as it was.
+    code = 0;
     EXPECT_TRUE(renameWithoutReplacing(dir.file("x.wps"), dir.file("x.wpb"), &code));
+    EXPECT_EQ(code, 0);
     EXPECT_EQ(dir.read("x.wpb"), "person");
     EXPECT_FALSE(dir.exists("x.wps"));
     EXPECT_FALSE(renameWithoutReplacing(dir.file("gone.wps"), dir.file("gone.wpb"), &code));
+    EXPECT_EQ(code, QFileDevice::RenameError);
 }
 
 TEST(RenameWithoutReplacing, WhereTheFileSystemRefusesTheFlagStillNeverReplaces)
