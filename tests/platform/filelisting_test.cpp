@@ -3,10 +3,12 @@
 #include "support.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -52,6 +54,31 @@ TEST(MatchesMask, MatchesWildcardsWithoutRegardToCase)
     for (const auto& c : cases)
         EXPECT_EQ(matchesMask(QString::fromUtf8(c.name), QString::fromUtf8(c.mask)), c.matches)
             << c.name << " ~ " << c.mask;
+}
+
+// The mask rule against a short statement of it: the mask as an anchored pattern, "*" any run of
+// characters, "?" one, every other character itself without regard to case.
+TEST(MatchesMask, AgreesWithTheRuleOnEveryNameAndMaskOfSmallAlphabets)
+{
+    const QString nameLetters = QString::fromUtf8("abAB.ł");
+    const QString maskLetters = QString::fromUtf8("abB.Ł*?");
+    std::mt19937 random(28);
+    for (int round = 0; round < 20000; ++round) {
+        QString name, mask;
+        for (int i = int(random() % 7); i > 0; --i)
+            name += nameLetters[int(random() % nameLetters.size())];
+        for (int i = int(random() % 6); i > 0; --i)
+            mask += maskLetters[int(random() % maskLetters.size())];
+        QString pattern;
+        for (const QChar c : mask)
+            pattern += c == u'*'   ? QStringLiteral(".*")
+                       : c == u'?' ? QStringLiteral(".")
+                                   : QRegularExpression::escape(c);
+        const QRegularExpression rule(QRegularExpression::anchoredPattern(pattern),
+                                      QRegularExpression::CaseInsensitiveOption);
+        ASSERT_EQ(matchesMask(name, mask), rule.match(name).hasMatch())
+            << name.toStdString() << " ~ " << mask.toStdString();
+    }
 }
 
 TEST(ListFiles, ListsPlainFilesIncludingHiddenOnesSortedByName)
