@@ -165,6 +165,37 @@ TEST(PrecedesAsText, OrdersStoredNamesAsTheirText)
     }
 }
 
+// The same against the order of the decoded text, on names that share long beginnings (the bytes
+// are compared in blocks) and differ anywhere, in characters of every UTF-8 length.
+TEST(PrecedesAsText, AgreesWithTheOrderOfTheTextOnNamesThatShareLongBeginnings)
+{
+    const QList<QString> letters = {"a", "b", "\u0142", "\u20AC", "\uE000", "\uFFFD", QString::fromUcs4(U"\U0001F600")};
+    std::mt19937 random(28);
+    const auto letter = [&] { return int(random() % letters.size()); };
+    const auto text = [&](const std::vector<int>& name) {
+        QString joined;
+        for (const int i : name)
+            joined += letters[i];
+        return joined;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<int> first(random() % 14);
+        std::generate(first.begin(), first.end(), letter);
+        std::vector<int> second = first;
+        const int change = int(random() % 3);
+        if (change == 0 && !second.empty())
+            second[random() % second.size()] = letter(); // another letter somewhere
+        else if (change == 1)
+            second.resize(random() % (second.size() + 1)); // cut short
+        else
+            second.push_back(letter()); // longer
+        const QString a = text(first);
+        const QString b = text(second);
+        ASSERT_EQ(precedesAsText(a.toUtf8(), b.toUtf8()), a < b) << a.toStdString() << " < " << b.toStdString();
+        ASSERT_EQ(precedesAsText(b.toUtf8(), a.toUtf8()), b < a) << b.toStdString() << " < " << a.toStdString();
+    }
+}
+
 TEST(DecodesExactly, RefusesNamesThatAreNotUtf8)
 {
     EXPECT_TRUE(decodesExactly("1-2-3.wps"));
