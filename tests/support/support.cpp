@@ -42,6 +42,24 @@ TempDir::TempDir()
         ADD_FAILURE() << "cannot create a temporary folder";
 }
 
+namespace {
+
+QString memoryTemplate()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString folder = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    return folder + QStringLiteral("/zubo-test-XXXXXX");
+}
+
+} // namespace
+
+TempDir::TempDir(InMemory)
+    : m_dir(memoryTemplate())
+{
+    if (!m_dir.isValid())
+        ADD_FAILURE() << "cannot create a temporary folder";
+}
+
 QString TempDir::path() const
 {
     return m_dir.path() + u'/';
@@ -114,6 +132,36 @@ qint64 FailingFileWriter::writeChunk(const QString& target, int fd, const char* 
     const qint64 n = FileWriter::writeChunk(target, fd, data, std::min(size, m_left));
     m_left -= n;
     return n;
+}
+
+namespace {
+
+class RecordedLock : public FolderLock {
+public:
+    explicit RecordedLock(const RecordingFolderLocker& locker)
+        : m_locker(locker)
+    {
+        ++m_locker.held;
+    }
+    ~RecordedLock() override { --m_locker.held; }
+    bool note(const QString& text) override
+    {
+        m_locker.notes.append(text);
+        return true;
+    }
+
+private:
+    const RecordingFolderLocker& m_locker;
+};
+
+} // namespace
+
+std::unique_ptr<FolderLock> RecordingFolderLocker::lock(const QString& folder) const
+{
+    locked.append(folder);
+    if (busy)
+        return nullptr;
+    return std::make_unique<RecordedLock>(*this);
 }
 
 FullDisk::FullDisk(int kilobytes)

@@ -4,6 +4,7 @@
 #include "filefailure.h"
 #include "fileremover.h"
 #include "filewriter.h"
+#include "folderlock.h"
 #include "randomsource.h"
 #include "removabledrives.h"
 #include "soundplayer.h"
@@ -64,6 +65,10 @@ private:
 class TempDir {
 public:
     TempDir();
+    // In memory (/dev/shm) where there is such a file system, so that a test of many rounds does not
+    // wait for the disk at every sync; else where TempDir() makes it.
+    struct InMemory {};
+    explicit TempDir(InMemory);
     QString path() const;
     QString file(const QString& name) const { return path() + name; }
     // Writes a file (and its folders) with exactly these bytes; returns its full path.
@@ -241,6 +246,18 @@ public:
 
 private:
     QStringList m_failing;
+};
+
+// Locks nothing: records the folders locked, the notes left and how many locks are held now. While
+// `busy`, every lock is refused, as when another program keeps changing the folder.
+class RecordingFolderLocker : public FolderLocker {
+public:
+    std::unique_ptr<FolderLock> lock(const QString& folder) const override;
+
+    bool busy = false;
+    mutable QStringList locked;
+    mutable QStringList notes;
+    mutable int held = 0;
 };
 
 class FixedClock : public Clock {
