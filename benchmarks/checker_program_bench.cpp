@@ -13,6 +13,7 @@
 
 #include "checkerscan.h"
 #include "fileremover.h"
+#include "folderlock.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -85,7 +86,8 @@ void RawRead(benchmark::State& state, int count)
 void Wakto19(benchmark::State& state, int count)
 {
     const Persons& p = persons(count);
-    if (!CheckerMain(p.folder.programDir, QDate::currentDate(), FileRemover::standard()).silentEnd()) {
+    if (!CheckerMain(p.folder.programDir, QDate::currentDate(), FileRemover::standard(), FolderLocker::standard())
+             .silentEnd()) {
         state.SkipWithError("something in the generated files is due today");
         return;
     }

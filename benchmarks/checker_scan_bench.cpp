@@ -5,6 +5,7 @@
 
 #include "checkerscan.h"
 #include "fileremover.h"
+#include "folderlock.h"
 
 #include <QDate>
 #include <QFile>
@@ -51,7 +52,8 @@ void CheckerScan(benchmark::State& state)
 {
     program();
     for (auto _ : state) {
-        const CheckerResult result = CheckerMain(program().programDir, kNothingDue, FileRemover::standard());
+        const CheckerResult result =
+            CheckerMain(program().programDir, kNothingDue, FileRemover::standard(), FolderLocker::standard());
         if (!result.silentEnd())
             state.SkipWithError("something is due on the benchmark day");
         benchmark::DoNotOptimize(result.ComingList.size());
@@ -65,7 +67,8 @@ void CheckerScanDeleting1000PassedReminders(benchmark::State& state)
         state.PauseTiming();
         writePassedReminders();
         state.ResumeTiming();
-        const CheckerResult result = CheckerMain(program().programDir, kNothingDue, FileRemover::standard());
+        const CheckerResult result =
+            CheckerMain(program().programDir, kNothingDue, FileRemover::standard(), FolderLocker::standard());
         if (!result.silentEnd() || QFile::exists(program().programDir + QStringLiteral("baza/9-9-0.bmp")))
             state.SkipWithError("the passed reminders were not deleted");
     }

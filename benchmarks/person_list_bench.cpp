@@ -9,6 +9,7 @@
 
 #include "colorscheme.h"
 #include "filewriter.h"
+#include "folderlock.h"
 #include "groupmanagement.h"
 #include "languagechoice.h"
 #include "personlist.h"
@@ -114,9 +115,10 @@ void GroupRename(benchmark::State& state, int persons)
     const FileWriter writer;
     bool there = true;
     for (auto _ : state) {
-        const GroupRewrite rewrite =
-            there ? RenameGroupInFiles(data, "Grupa7", "Grupa7-nowa", TextReader::standard(), writer)
-                  : RenameGroupInFiles(data, "Grupa7-nowa", "Grupa7", TextReader::standard(), writer);
+        const GroupRewrite rewrite = there ? RenameGroupInFiles(data, "Grupa7", "Grupa7-nowa", TextReader::standard(),
+                                                                writer, FolderLocker::standard())
+                                           : RenameGroupInFiles(data, "Grupa7-nowa", "Grupa7", TextReader::standard(),
+                                                                writer, FolderLocker::standard());
         there = !there;
         if (rewrite.rewritten.size() != persons / 1000 || !rewrite.failures.isEmpty())
             state.SkipWithError("the rename missed files");
@@ -129,7 +131,8 @@ void GroupRenameOfNoOnesGroup(benchmark::State& state, int persons)
     const QStringList data = folders(persons);
     const FileWriter writer;
     for (auto _ : state) {
-        const GroupRewrite rewrite = RenameGroupInFiles(data, "Nikt", "Nikt-nowy", TextReader::standard(), writer);
+        const GroupRewrite rewrite =
+            RenameGroupInFiles(data, "Nikt", "Nikt-nowy", TextReader::standard(), writer, FolderLocker::standard());
         if (!rewrite.rewritten.isEmpty() || !rewrite.failures.isEmpty())
             state.SkipWithError("the rename wrote files");
     }

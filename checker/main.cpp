@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "display.h"
 #include "fileremover.h"
+#include "folderlock.h"
 #include "programfolder.h"
 #include "resultswindow.h"
 
@@ -47,7 +48,8 @@ int main(int argc, char** argv)
     // The program folder of a system install is the user's; the checker only reads it and never
     // makes it: with no folder nothing is due.
     const ProgramPlaces places = programPlacesOf(InstallFacts::probe(ownFolder(argv[0])));
-    const CheckerResult result = CheckerMain(places.programDir, Clock::standard().today(), FileRemover::standard());
+    const CheckerResult result =
+        CheckerMain(places.programDir, Clock::standard().today(), FileRemover::standard(), FolderLocker::standard());
     if (result.silentEnd())
         return 0;
     // A silent run needs no display; a window without one ends with the reason.

@@ -7,6 +7,7 @@
 #include "checkerscan.h"
 #include "display.h"
 #include "fileremover.h"
+#include "folderlock.h"
 #include "processstarter.h"
 #include "prompter.h"
 #include "qttranslation.h"
@@ -34,8 +35,8 @@ extern "C" Q_DECL_EXPORT int wakto19ShowResults(int& argc, char** argv, const QS
     QGuiApplication::setDesktopFileName(QStringLiteral("wakto19"));
     QApplication::setApplicationName(QStringLiteral("Wakto"));
     QApplication::setFont(DefaultUiFont());
-    wyniki::TForm1 form(programDir, programsDir, FileRemover::standard(), ProcessStarter::standard(),
-                        Prompter::current());
+    wyniki::TForm1 form(programDir, programsDir, FileRemover::standard(), FolderLocker::standard(),
+                        ProcessStarter::standard(), Prompter::current());
     TFlatHint::SetMainForm(&form);
     form.ApplyTexts(result.texts);
     form.Fill(result);

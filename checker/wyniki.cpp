@@ -4,8 +4,10 @@
 #include "TFlatHintUnit.h"
 #include "TFlatSpeedButtonUnit.h"
 #include "bitmaps.h"
+#include "checkerscan.h"
 #include "codec1250.h"
 #include "fileremover.h"
+#include "folderlock.h"
 #include "oprogramie.h"
 #include "personfile.h"
 #include "processstarter.h"
@@ -19,6 +21,7 @@
 #include "windowplace.h"
 
 #include <QAbstractItemDelegate>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -98,11 +101,12 @@ QString shown(const QByteArray& text)
 } // namespace
 
 TForm1::TForm1(const QString& programDir, const QString& programsDir, const FileRemover& remover,
-               const ProcessStarter& starter, Prompter& prompter, QWidget* parent)
+               const FolderLocker& locker, const ProcessStarter& starter, Prompter& prompter, QWidget* parent)
     : QWidget(parent)
     , m_programDir(programDir)
     , m_programsDir(programsDir)
     , m_remover(remover)
+    , m_locker(locker)
     , m_starter(starter)
     , m_prompter(prompter)
 {
@@ -325,9 +329,15 @@ void TForm1::FlatSpeedButton1Click()
         shown(entry.Name) + QString::fromUtf8(": Czy na pewno wykasować przypomnienie jednorazowe?");
     if (m_prompter.askYesNo(this, QLatin1String(kCaption), question) != Prompter::Answer::Yes)
         return;
-    if (!m_remover.remove(entry.Path)) {
-        m_prompter.showError(this, QLatin1String(kCaption),
-                             QString::fromUtf8("Nie można wykasować pliku:\n%1").arg(entry.Path));
+    FileFailure failure;
+    if (!deleteChosenOneOff(entry.Path, m_remover, m_locker, &failure)) {
+        m_prompter.showError(
+            this, QLatin1String(kCaption),
+            failure.problem == FileProblem::FolderBusy
+                ? QString::fromUtf8(
+                      "Inny program Zubo zmienia właśnie pliki w folderze:\n%1\nSpróbuj ponownie za chwilę.")
+                      .arg(QFileInfo(entry.Path).path())
+                : QString::fromUtf8("Nie można wykasować pliku:\n%1").arg(entry.Path));
         return;
     }
     {

@@ -12,6 +12,7 @@
 #include <optional>
 
 class FileRemover;
+class FolderLocker;
 class ProcessStarter;
 class Prompter;
 class QLabel;
@@ -34,10 +35,11 @@ class TForm1 : public QWidget {
 public:
     // Reads the colour scheme from the settings file in `programDir` (the program folder, ending in
     // "/") and colours the window; the about box takes the same scheme. A double click starts the
-    // main program of `programsDir`, the checker's own folder, through `starter`. Passed one-off
-    // reminders are deleted through `remover`; the questions and errors go to `prompter`.
+    // main program of `programsDir`, the checker's own folder, through `starter`. Coming one-off
+    // reminders are deleted through `remover`, inside the lock of their folder that `locker` takes;
+    // the questions and errors go to `prompter`.
     TForm1(const QString& programDir, const QString& programsDir, const FileRemover& remover,
-           const ProcessStarter& starter, Prompter& prompter, QWidget* parent = nullptr);
+           const FolderLocker& locker, const ProcessStarter& starter, Prompter& prompter, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The run's coming occasions as the window holds them; the coming rows index them.
@@ -90,6 +92,7 @@ private:
     QString m_programDir;
     QString m_programsDir;
     const FileRemover& m_remover;
+    const FolderLocker& m_locker;
     const ProcessStarter& m_starter;
     Prompter& m_prompter;
     ColorScheme m_scheme;

@@ -415,6 +415,7 @@ void TForm3::PrepareEdit(const ShownPerson& person, const QImage& photo, const G
     m_addMode = false;
     m_editedPath = person.path;
     m_editedHasPhoto = person.hasPhoto;
+    m_editedStamp = person.stamp;
     FlatEdit1->setText(text(r.nazwisko));
     for (TFlatEdit* e : {FlatEdit10, FlatEdit12})
         e->clear();
@@ -746,6 +747,9 @@ void TForm3::FlatSpeedButton10Click()
     const zarzadzanie_grupami::GroupDialogResult result =
         zarzadzanie_grupami::ShowGroupDialog(*m_dialogs.groupDialog, m_groups.markedGroups(), type);
     m_groupsChanged = result.groupsChanged;
+    // The dialog's renames and deletions rewrote the edited file too: that is no other program's change.
+    if (!m_addMode)
+        m_editedStamp = result.rewrites.stampAfter(m_editedPath, m_editedStamp);
     if (result.editorMenu) {
         m_groups.items = *result.editorMenu;
         RebuildGroupMenu();
@@ -856,6 +860,7 @@ bool TForm3::SavePersonFile()
         entry.folder = m_state.settings.saveFolder(m_state.programDir);
     } else {
         entry.editedPath = m_editedPath;
+        entry.shown = m_editedStamp;
         entry.dataFolders = dataFolders(m_state.settings, m_state.programDir);
         entry.pendingPhone.clear();
     }
@@ -877,7 +882,8 @@ bool TForm3::SavePersonFile()
     entry.photo = photoFile();
     entry.keepStoredPhotoLine = !m_photoRemoved;
 
-    const EntrySaveResult result = saveEntry(entry, *m_random, *m_state.writer, *m_remover, *m_state.reader);
+    const EntrySaveResult result =
+        saveEntry(entry, *m_random, *m_state.writer, *m_remover, *m_state.locker, *m_state.reader);
     if (!result.saved) {
         Prompter::current().showError(nullptr, messageBoxCaption(), failureMessage(m_state.messages, *result.failure));
         return false;
@@ -885,6 +891,7 @@ bool TForm3::SavePersonFile()
     if (m_addMode)
         m_newFileName = result.fileName;
     m_savedRecord = result.record;
+    m_savedStamp = result.stamp;
     m_editorModified = false;
     done(mrOk);
     return true;

@@ -79,8 +79,9 @@ public:
     const QByteArray& EntryType() const { return m_entryType; } // "osoba" or "jednorazowka"
     // The file the last new-entry save created, without folder.
     const QString& NewFileName() const { return m_newFileName; }
-    // What the last save wrote, as the file now holds it.
+    // What the last save wrote, as the file now holds it, and the stamp of the file written.
     const PersonRecord& SavedRecord() const { return m_savedRecord; }
+    const ContentStamp& SavedStamp() const { return m_savedStamp; }
     // Whether the entry was changed since the editor was shown.
     bool EditorModified() const { return m_editorModified; }
     // The picture chosen during this showing.
@@ -209,6 +210,7 @@ private:
     QString m_editedPath;
     QString m_newFileName;
     PersonRecord m_savedRecord;
+    ContentStamp m_savedStamp;
     bool m_editorModified = false;
     QString m_pickedPictureName;
     QString m_nip;
@@ -220,6 +222,9 @@ private:
     bool m_editedHasPhoto = false;
     // The photo's "K" was clicked during this showing.
     bool m_photoRemoved = false;
+    // The stamp of the edited file as the editor was filled from it, following this editor's own
+    // group renames and deletions: the save writes only while the file still holds it.
+    ContentStamp m_editedStamp;
     RandomSource* m_random;
     const FileRemover* m_remover;
     const Clock* m_clock;

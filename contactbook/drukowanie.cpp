@@ -373,9 +373,9 @@ void TForm8::FlatSpeedButton7Click()
         report(QString::fromUtf8("Listy nie zapisano: ścieżki „%1” nie można zapisać w pliku listy.").arg(refused));
         return;
     }
-    int code = 0;
-    if (!m_state.writer->writeAtomically(*path, *content, nullptr, &code))
-        report(fileErrorMessage(m_state.messages, *path, code));
+    FileFailure failure;
+    if (!saveListFile(*path, *content, *m_state.writer, *m_state.locker, &failure))
+        report(failureMessage(m_state.messages, failure));
 }
 
 void TForm8::FlatSpeedButton8Click()

@@ -81,6 +81,8 @@ TForm1::TForm1(const StartSetup& setup, QWidget* parent)
         m_state.reader = setup.reader;
     if (setup.writer)
         m_state.writer = setup.writer;
+    if (setup.locker)
+        m_state.locker = setup.locker;
     createControls();
     registerTexts();
     FormCreate(setup);
@@ -317,7 +319,7 @@ void TForm1::FormCreate(const StartSetup& setup)
     written.removeDuplicates();
     for (const QString& folder : data)
         written.removeAll(folder);
-    removeWriterLeftovers(written, now, *m_remover);
+    removeWriterLeftovers(written, now, *m_remover, *m_state.writer, *m_state.locker);
 
     BuildLanguageMenu();
 
@@ -329,10 +331,10 @@ void TForm1::FormCreate(const StartSetup& setup)
         reportError(fileErrorMessage(m_state.messages, failed.path, failed.code));
 
     m_listing = std::make_unique<PersonListing>(data, *m_state.reader);
-    RefreshPersonList(GroupScan::RebuildMenu,
-                      [&](const QString& folder, const FolderListing& listing, const std::vector<QByteArray>& unread) {
-                          removeWriterLeftoversIn(folder, listing, unread, now, *m_remover);
-                      });
+    RefreshPersonList(GroupScan::RebuildMenu, [&](const QString& folder, const FolderListing& listing,
+                                                  const std::vector<QByteArray>& unread) {
+        removeWriterLeftoversIn(folder, listing, unread, now, *m_remover, *m_state.writer, *m_state.locker);
+    });
 
     Image1->SetPicture(logo());
 

@@ -99,6 +99,7 @@ struct StartSetup {
     const FileRemover* remover = nullptr; // the standard remover when null
     const Clock* clock = nullptr;         // the standard clock when null
     const FileWriter* writer = nullptr;   // the standard writer when null
+    const FolderLocker* locker = nullptr; // the standard locker when null
     // Hands over the dialogs once the create step succeeded; they are built on the window's program
     // state and person list, and must outlive the window. None when empty.
     std::function<Dialogs(TForm1&)> dialogs;
@@ -259,7 +260,7 @@ private:
     void rebuildGroupMenu();
     // Lists the entries again with a group scan, then selects and shows the one at `path`, listed
     // or not: the record the editor saved, or the file as it now stands when it was not saved.
-    void showAfterEdit(const QString& path, const PersonRecord* saved);
+    void showAfterEdit(const QString& path, const dodaj_nowy::TForm3* saved);
     // Shows a person read already, or just saved.
     void showPerson(ShownPerson person);
     // Tells the user that the photo of the person shown is there but did not load.

@@ -125,13 +125,18 @@ private:
 
 // Reports a change of the favourites file that did not happen: a path the file cannot keep by its
 // own message, any other failure by message 2.
-bool favouritesWritten(FavouritesWrite result, const QString& message, const MessageTable& messages)
+bool favouritesWritten(FavouritesWrite result, const QString& file, const QString& message,
+                       const MessageTable& messages)
 {
     switch (result) {
     case FavouritesWrite::Done:
         return true;
     case FavouritesWrite::PathNotStorable:
         Prompter::current().showError(nullptr, messageBoxCaption(), message);
+        break;
+    case FavouritesWrite::Busy:
+        Prompter::current().showError(nullptr, messageBoxCaption(),
+                                      failureMessage(messages, {FileProblem::FolderBusy, file, 0}));
         break;
     case FavouritesWrite::Failed:
         Prompter::current().showError(nullptr, messageBoxCaption(), text(messages[2]));
@@ -309,18 +314,18 @@ void TForm1::FlatSpeedButton4Click()
         const QString path = ZuboComboBox1->itemText(i);
         if (QFileInfo(path).fileName() == editor.NewFileName()) {
             ZuboComboBox1->setCurrentIndex(i);
-            showPerson(shownPerson(path, editor.SavedRecord()));
+            showPerson(shownPerson(path, editor.SavedRecord(), editor.SavedStamp()));
             return;
         }
     }
 }
 
-void TForm1::showAfterEdit(const QString& path, const PersonRecord* saved)
+void TForm1::showAfterEdit(const QString& path, const dodaj_nowy::TForm3* saved)
 {
     RefreshPersonList(GroupScan::RebuildMenu);
     ZuboComboBox1->setCurrentIndex(ZuboComboBox1->findText(path, Qt::MatchExactly | Qt::MatchCaseSensitive));
     if (saved)
-        showPerson(shownPerson(path, *saved));
+        showPerson(shownPerson(path, saved->SavedRecord(), saved->SavedStamp()));
     else
         ShowPerson(path);
 }
@@ -339,15 +344,19 @@ void TForm1::FlatSpeedButton9Click()
     // Only a file still there and readable is edited: an entry deleted meanwhile is named with the
     // system's cause. The save reads it again for the lines the editor does not show.
     int code = notAFileError(path);
-    if (code != 0 || !m_state.reader->readFirstLine(path, filelimit::kPerson, &code)) {
+    QByteArray bytes;
+    if (code != 0 || !m_state.reader->readInto(path, bytes, &code)) {
         // A question box whose answer is not used, as every file error of the main program.
         Prompter::current().askYesNo(nullptr, messageBoxCaption(), fileErrorMessage(m_state.messages, path, code));
         return;
     }
+    // Another program changed the file since it was shown: the editor starts from what it holds now.
+    if (ContentStamp::of(bytes) != m_shown.stamp)
+        ShowPerson(path);
     editor.PrepareEdit(m_shown, m_photo, m_groupMenu);
 
     if (DialogRunner::current().run(editor) == mrOk) {
-        showAfterEdit(path, &editor.SavedRecord());
+        showAfterEdit(path, &editor);
         return;
     }
     // A group deleted or renamed in the dialog changed the files, saved or not.
@@ -368,13 +377,13 @@ void TForm1::FlatSpeedButton2Click()
         m_state.messages[3] + ": " + shownEntryName(m_personList, path, m_shown.record.nazwisko);
     if (Prompter::current().askYesNo(nullptr, messageBoxCaption(), text(question)) != Prompter::Answer::Yes)
         return;
-    const std::optional<DeleteResult> result = deleteEntry(path, m_clock->now(), *m_state.writer, *m_remover);
+    const std::optional<DeleteResult> result =
+        deleteEntry(path, m_clock->now(), *m_state.writer, *m_remover, *m_state.locker, m_shown.stamp);
     if (!result)
         return;
     // The refreshed list shows the entry still there.
-    if (!result->failedPath.isEmpty())
-        Prompter::current().askYesNo(nullptr, messageBoxCaption(),
-                                     fileErrorMessage(m_state.messages, result->failedPath, result->errorCode));
+    if (result->failure)
+        Prompter::current().askYesNo(nullptr, messageBoxCaption(), failureMessage(m_state.messages, *result->failure));
     ClearPersonView();
     RefreshPersonList(GroupScan::RebuildMenu);
     showOneOf(m_personList);
@@ -389,14 +398,14 @@ void TForm1::FlatSpeedButton11Click()
         m_state.messages[17] + ": " + shownEntryName(m_personList, path, m_shown.record.nazwisko);
     if (Prompter::current().askYesNo(nullptr, messageBoxCaption(), text(question)) != Prompter::Answer::Yes)
         return;
-    const std::optional<RestoreResult> result = restoreEntry(path, m_clock->now(), *m_state.writer, *m_remover);
+    const std::optional<RestoreResult> result =
+        restoreEntry(path, m_clock->now(), *m_state.writer, *m_remover, *m_state.locker, m_shown.stamp);
     if (!result)
         return;
     // A failed restore is reported and the entry stays shown in the bin; a person file that already
     // had the name is then not shown as if it were the restored person.
-    if (!result->restored)
-        Prompter::current().askYesNo(nullptr, messageBoxCaption(),
-                                     fileErrorMessage(m_state.messages, result->failedPath, result->errorCode));
+    if (result->failure)
+        Prompter::current().askYesNo(nullptr, messageBoxCaption(), failureMessage(m_state.messages, *result->failure));
     const QString shown = result->restored ? result->restoredPath : path;
     FlatSpeedButton[11]->hide();
     RefreshPersonList(GroupScan::RebuildMenu);
@@ -452,8 +461,9 @@ void TForm1::FlatSpeedButton22Click()
         return;
     const QString path = ZuboComboBox1->itemText(index);
     QString message;
-    if (!favouritesWritten(appendFavourite(favouritesFile(), path, *m_state.writer, *m_state.reader, &message), message,
-                           m_state.messages))
+    if (!favouritesWritten(
+            appendFavourite(favouritesFile(), path, *m_state.writer, *m_state.reader, *m_state.locker, &message),
+            favouritesFile(), message, m_state.messages))
         return;
     m_favourites.append({path, listedName(m_personList, index), QByteArray()});
     rebuildFavouritesMenu();
@@ -497,15 +507,15 @@ void TForm1::FlatSpeedButton24Click()
         return;
     if (Prompter::current().askYesNo(nullptr, messageBoxCaption(), text(m_state.messages[30])) != Prompter::Answer::Yes)
         return;
-    QList<PersonListEntry> remaining = m_favourites;
-    remaining.removeAt(favourite);
     // The list in memory follows the file: a removal that could not be written is reported, and
     // the favourite stays instead of coming back unexpectedly at the next start.
     QString message;
-    if (!favouritesWritten(writeFavourites(favouritesFile(), remaining, *m_state.writer, &message), message,
-                           m_state.messages))
+    if (!favouritesWritten(removeFavourite(favouritesFile(), path,
+                                           storedPathFolders(m_state.settings, m_state.programDir), *m_state.writer,
+                                           *m_state.reader, *m_state.locker, &message),
+                           favouritesFile(), message, m_state.messages))
         return;
-    m_favourites = remaining;
+    m_favourites.removeAt(favourite);
     rebuildFavouritesMenu();
 }
 

@@ -123,6 +123,7 @@ void TForm5::showEvent(QShowEvent* event)
 void TForm5::FormShow()
 {
     m_groupsChanged = false;
+    m_rewrites = GroupRewrite();
     const ColorScheme& s = m_state.colors;
     using namespace schemecolours;
     applyToWindow(this, s);
@@ -202,7 +203,7 @@ void TForm5::FlatSpeedButton1Click()
     FlatListBox1->DeleteItem(row);
     m_pick.clear();
     groupsRewritten(RemoveGroupFromFiles(dataFolders(m_state.settings, m_state.programDir), name, *m_state.reader,
-                                         *m_state.writer));
+                                         *m_state.writer, *m_state.locker));
 }
 
 void TForm5::FlatSpeedButton5Click()
@@ -226,13 +227,14 @@ void TForm5::FlatSpeedButton5Click()
     m_pick.clear();
     setRow(row);
     groupsRewritten(RenameGroupInFiles(dataFolders(m_state.settings, m_state.programDir), oldName, *newName,
-                                       *m_state.reader, *m_state.writer));
+                                       *m_state.reader, *m_state.writer, *m_state.locker));
 }
 
 // After a deletion or renaming: the files that could not be rewritten are named, and both group
 // menus show the dialog's list.
 void TForm5::groupsRewritten(const GroupRewrite& result)
 {
+    m_rewrites.append(result);
     if (!result.failures.isEmpty()) {
         QStringList lines;
         for (const FileFailure& failure : result.failures)
@@ -257,7 +259,7 @@ GroupDialogResult ShowGroupDialog(TForm5& dialog, const QList<MarkedGroup>& grou
 {
     dialog.FillGroups(groups, entryType);
     const int result = DialogRunner::current().run(dialog);
-    return {result == mrOk, dialog.EditorMenu(), dialog.GroupsChanged()};
+    return {result == mrOk, dialog.EditorMenu(), dialog.GroupsChanged(), dialog.Rewrites()};
 }
 
 } // namespace zarzadzanie_grupami

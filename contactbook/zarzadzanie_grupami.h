@@ -44,6 +44,8 @@ public:
     // The editor's group menu as "Z", a deletion or a renaming last rebuilt it during this showing;
     // nothing when none of them ran.
     const std::optional<QList<GroupMenuItem>>& EditorMenu() const { return m_editorMenu; }
+    // What the deletions and renamings of this showing did to the files.
+    const GroupRewrite& Rewrites() const { return m_rewrites; }
 
     void RegisterTexts(TextTargets& texts);
 
@@ -82,6 +84,7 @@ private:
     GroupPick m_pick;
     bool m_groupsChanged = false;
     std::optional<QList<GroupMenuItem>> m_editorMenu;
+    GroupRewrite m_rewrites;
 };
 
 // What the editor's "G" got from the dialog.
@@ -92,6 +95,8 @@ struct GroupDialogResult {
     // A group was deleted or renamed in the files (GroupsChanged): the main window lists the entries
     // again even when the editor is not saved.
     bool groupsChanged = false;
+    // What the deletions and renamings did to the files (the edited entry's file among them).
+    GroupRewrite rewrites;
 };
 
 // The editor's "G": fills the dialog with the editor's groups (its menu items from index 4 on,

@@ -4,6 +4,7 @@
 #include "fieldtext.h"
 #include "fileremover.h"
 #include "filewriter.h"
+#include "folderlock.h"
 #include "personkeys.h"
 #include "textlines.h"
 
@@ -42,7 +43,7 @@ QList<QByteArray> memoLines(const QList<QByteArray>& notes)
 }
 
 EntrySaveResult saveNew(const EntrySave& entry, RandomSource& random, const FileWriter& writer,
-                        const FileRemover& remover)
+                        const FileRemover& remover, const FolderLocker& locker)
 {
     EntrySaveResult result;
     FileFailure failure;
@@ -50,6 +51,11 @@ EntrySaveResult saveNew(const EntrySave& entry, RandomSource& random, const File
         result.failure = failure;
         return result;
     };
+    const std::unique_ptr<FolderLock> lock = locker.lock(entry.folder);
+    if (!lock) {
+        failWith(&failure, FileProblem::FolderBusy, entry.folder);
+        return failed();
+    }
     const std::optional<QString> name =
         claimNewEntryFile(entry.folder, entry.entryType, random, writer, remover, &failure);
     if (!name)
@@ -70,10 +76,12 @@ EntrySaveResult saveNew(const EntrySave& entry, RandomSource& random, const File
     result.saved = true;
     result.fileName = *name;
     result.record = PersonRecord::parse(lines);
+    result.stamp = ContentStamp::of(joinLines(lines));
     return result;
 }
 
-EntrySaveResult saveEdited(const EntrySave& entry, const FileWriter& writer, const TextReader& reader)
+EntrySaveResult saveEdited(const EntrySave& entry, const FileWriter& writer, const FolderLocker& locker,
+                           const TextReader& reader)
 {
     EntrySaveResult result;
     FileFailure failure;
@@ -94,14 +102,28 @@ EntrySaveResult saveEdited(const EntrySave& entry, const FileWriter& writer, con
             return failed();
         }
     }
-    // A file gone meanwhile is written anew; one that cannot be read is not overwritten blindly.
+    const std::unique_ptr<FolderLock> lock = locker.lock(file.path());
+    if (!lock) {
+        failWith(&failure, FileProblem::FolderBusy, entry.editedPath);
+        return failed();
+    }
+    // A file gone meanwhile is written anew unless the editor was filled from it; one that cannot be
+    // read is not overwritten blindly.
     QByteArray stored;
     std::optional<PersonRecord> old;
+    if (!entry.shown.isNull() && !file.exists()) {
+        failWith(&failure, FileProblem::ChangedMeanwhile, entry.editedPath);
+        return failed();
+    }
     if (file.exists()) {
         int code = 0;
         if (!reader.readInto(entry.editedPath, stored, &code)) {
             failWith(&failure, code == QFileDevice::ReadError ? FileProblem::CannotRead : FileProblem::CannotOpen,
                      entry.editedPath);
+            return failed();
+        }
+        if (!entry.shown.isNull() && ContentStamp::of(stored) != entry.shown) {
+            failWith(&failure, FileProblem::ChangedMeanwhile, entry.editedPath);
             return failed();
         }
         old = PersonRecord::parse(splitLines(stored));
@@ -122,18 +144,20 @@ EntrySaveResult saveEdited(const EntrySave& entry, const FileWriter& writer, con
     const Lines lines = record.editedEntryLines(old ? &*old : nullptr);
     LineRewrite rewrite(stored);
     rewrite.addMatching(lines);
-    if (!writer.writeAtomically(entry.editedPath, rewrite.bytes(), &failure))
+    const QByteArray bytes = rewrite.bytes();
+    if (!writer.writeAtomically(entry.editedPath, bytes, &failure))
         return failed();
     result.saved = true;
     result.fileName = file.fileName();
     result.record = PersonRecord::parse(lines);
+    result.stamp = ContentStamp::of(bytes);
     return result;
 }
 
 } // namespace
 
 EntrySaveResult saveEntry(const EntrySave& entry, RandomSource& random, const FileWriter& writer,
-                          const FileRemover& remover, const TextReader& reader)
+                          const FileRemover& remover, const FolderLocker& locker, const TextReader& reader)
 {
-    return entry.addMode ? saveNew(entry, random, writer, remover) : saveEdited(entry, writer, reader);
+    return entry.addMode ? saveNew(entry, random, writer, remover, locker) : saveEdited(entry, writer, locker, reader);
 }

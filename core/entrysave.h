@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contentstamp.h"
 #include "personfile.h"
 #include "textreader.h"
 
@@ -11,6 +12,7 @@
 
 class FileRemover;
 class FileWriter;
+class FolderLocker;
 class RandomSource;
 
 // What the editor's save writes: a new entry under a new random name in the save folder, or an
@@ -21,6 +23,9 @@ struct EntrySave {
     QString folder;          // new entry: the save folder, ending in "/"
     QString editedPath;      // edited entry: its file
     QStringList dataFolders; // edited entry: the data folders in use (see isLinkLeadingOut)
+    // Edited entry: the stamp of the file the editor was filled from. When not null, the save writes
+    // only while the file still holds it; another program may have changed the file meanwhile.
+    ContentStamp shown;
     PersonRecord record;     // every value but the photo's name, which the save sets
     QByteArray pendingPhone; // new entry: the phone still standing in the phone field
     // The photo file's bytes when the entry is saved with a photo.
@@ -36,6 +41,8 @@ struct EntrySaveResult {
     // What the written file holds, as reading it again would give it: the main window shows it
     // without reading the file it was just handed.
     PersonRecord record;
+    // The stamp of the file as written: what the editor saw, should the same entry be edited again.
+    ContentStamp stamp;
     std::optional<FileFailure> failure; // why nothing was saved
 };
 
@@ -44,6 +51,14 @@ struct EntrySaveResult {
 // write fails the save is undone as far as it went: a new entry leaves neither its claimed file nor
 // its photo behind, an edited one keeps its old file. An edited file is read again first (through
 // `reader`) and keeps the lines the editor does not show; when it cannot be read, nothing is saved.
-// Nor is it when the file or its photo is a symbolic link that leads out of the data folders.
+// Nor is it when the file or its photo is a symbolic link that leads out of the data folders, or when
+// the file no longer holds what the editor was filled from (`shown`): an edit of a file gone
+// meanwhile or changed by another program is not written over it (FileProblem::ChangedMeanwhile).
+// The save is one transaction towards the system's other processes: it holds the lock of the folder
+// it writes in (FolderLocker) from reading the file to writing the person file, so the checker
+// never deletes a reminder between its photo and its file, and a group rename never writes over it.
+// When another program kept changing the folder longer than the wait, nothing is saved
+// (FileProblem::FolderBusy).
 EntrySaveResult saveEntry(const EntrySave& entry, RandomSource& random, const FileWriter& writer,
-                          const FileRemover& remover, const TextReader& reader = TextReader::standard());
+                          const FileRemover& remover, const FolderLocker& locker,
+                          const TextReader& reader = TextReader::standard());

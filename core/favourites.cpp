@@ -2,8 +2,12 @@
 
 #include "codec1250.h"
 #include "datafolders.h"
+#include "folderlock.h"
 
 #include <QFileInfo>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -54,34 +58,68 @@ FavouritesLoad loadFavourites(const QString& path, const QList<PersonListEntry>&
     return load;
 }
 
+namespace {
+
+// The favourites file's lines, none when it is missing; nothing when it cannot be read.
+std::optional<Lines> readFavourites(const QString& file, const TextReader& reader)
+{
+    if (!QFileInfo::exists(file))
+        return Lines();
+    return reader.readLines(file, filelimit::kList);
+}
+
+// Runs `change` inside the lock of the favourites file's folder.
+FavouritesWrite inTransaction(const QString& file, const FolderLocker& locker,
+                              const std::function<FavouritesWrite()>& change)
+{
+    const std::unique_ptr<FolderLock> lock = locker.lock(QFileInfo(file).absolutePath());
+    return lock ? change() : FavouritesWrite::Busy;
+}
+
+} // namespace
+
 FavouritesWrite appendFavourite(const QString& file, const QString& personPath, const FileWriter& writer,
-                                const TextReader& reader, QString* message)
+                                const TextReader& reader, const FolderLocker& locker, QString* message)
 {
     const std::optional<QByteArray> line = storedPath(personPath, message);
     if (!line)
         return FavouritesWrite::PathNotStorable;
-    Lines lines;
-    if (QFileInfo::exists(file)) {
-        std::optional<Lines> old = reader.readLines(file, filelimit::kList);
-        if (!old)
+    return inTransaction(file, locker, [&] {
+        std::optional<Lines> lines = readFavourites(file, reader);
+        if (!lines)
             return FavouritesWrite::Failed;
-        lines = std::move(*old);
-    }
-    lines.append(*line);
-    return write(file, lines, writer);
+        lines->append(*line);
+        return write(file, *lines, writer);
+    });
 }
 
-FavouritesWrite writeFavourites(const QString& file, const QList<PersonListEntry>& favourites, const FileWriter& writer,
+FavouritesWrite removeFavourite(const QString& file, const QString& personPath, const StoredPathFolders& folders,
+                                const FileWriter& writer, const TextReader& reader, const FolderLocker& locker,
                                 QString* message)
 {
-    Lines lines;
-    for (const PersonListEntry& entry : favourites) {
-        const std::optional<QByteArray> line = storedPath(entry.Path, message);
-        if (!line)
-            return FavouritesWrite::PathNotStorable;
-        lines.append(*line);
-    }
-    return write(file, lines, writer);
+    return inTransaction(file, locker, [&] {
+        const std::optional<Lines> stored = readFavourites(file, reader);
+        if (!stored)
+            return FavouritesWrite::Failed;
+        LocalPersonPaths localPath(folders);
+        QStringList paths;
+        for (const QByteArray& line : *stored) {
+            if (!line.isEmpty())
+                paths.append(localPath(cp1250::toUnicode(line)));
+        }
+        const qsizetype removed = paths.indexOf(personPath);
+        if (removed < 0)
+            return FavouritesWrite::Done;
+        paths.removeAt(removed);
+        Lines lines;
+        for (const QString& path : paths) {
+            const std::optional<QByteArray> line = storedPath(path, message);
+            if (!line)
+                return FavouritesWrite::PathNotStorable;
+            lines.append(*line);
+        }
+        return write(file, lines, writer);
+    });
 }
 
 qsizetype indexOfPath(const QList<PersonListEntry>& entries, const QString& path)

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+class FolderLocker;
+
 // The favourites file baza/ulubione.sps: one person file path per line, in the order the persons
 // were added.
 inline constexpr char kFavouritesFileName[] = "ulubione.sps";
@@ -36,16 +38,26 @@ enum class FavouritesWrite {
     // The file could not be read or written, or it is a link that leads out of its folder; it is
     // unchanged. The message is not set: the window's own message says it.
     Failed,
+    // Another program kept changing the file's folder longer than the wait; the file is unchanged.
+    // The message is not set: the window tells it (FileProblem::FolderBusy).
+    Busy,
 };
 
-// Adds a person file path as the last line of the favourites file, making the file when it is
-// missing. The file is read and written whole through the writer, so a failed write leaves it as it
-// was.
-FavouritesWrite appendFavourite(const QString& file, const QString& personPath, const FileWriter& writer,
-                                const TextReader& reader, QString* message);
+// Both changes of the file are one transaction towards the system's other processes (the lock of its
+// folder, FolderLocker): the file is read and written whole inside it, so a favourite another program
+// added meanwhile stays, and a failed write leaves the file as it was.
 
-// Replaces the favourites file by the paths of the entries, one per line, in list order.
-FavouritesWrite writeFavourites(const QString& file, const QList<PersonListEntry>& favourites, const FileWriter& writer,
+// Adds a person file path as the last line of the favourites file, making the file when it is
+// missing.
+FavouritesWrite appendFavourite(const QString& file, const QString& personPath, const FileWriter& writer,
+                                const TextReader& reader, const FolderLocker& locker, QString* message);
+
+// Removes the first favourite of exactly `personPath` from the file as it stands (each line read as
+// loadFavourites reads it, so a path of the old system names the person file it names here), and
+// writes the others back, one path per line, in their order; a file without that favourite is left
+// as it is.
+FavouritesWrite removeFavourite(const QString& file, const QString& personPath, const StoredPathFolders& folders,
+                                const FileWriter& writer, const TextReader& reader, const FolderLocker& locker,
                                 QString* message);
 
 // The first entry of exactly this path (case counts), or -1.

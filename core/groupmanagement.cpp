@@ -3,6 +3,7 @@
 #include "datafolders.h"
 #include "filelisting.h"
 #include "filewriter.h"
+#include "folderlock.h"
 #include "personfile.h"
 #include "personkeys.h"
 #include "taggedline.h"
@@ -37,19 +38,32 @@ bool holdsGroupIn(QByteArrayView stored, const QByteArray& name)
 // held the group; the others are only looked through in place. Every file is replaced at once
 // through the writer, so no copy of it is needed while it is rewritten.
 GroupRewrite rewriteGroup(const QStringList& folders, const QByteArray& name, const std::optional<QByteArray>& newName,
-                          const TextReader& reader, const FileWriter& writer)
+                          const TextReader& reader, const FileWriter& writer, const FolderLocker& locker)
 {
     GroupRewrite result;
+    QByteArray seen;
     QByteArray stored;
     for (const QString& folder : folders) {
+        bool busy = false;
         for (const QString& fileName : listFiles(folder, QStringLiteral("*.wps"))) {
             const QString path = folder + fileName;
-            if (!reader.readInto(path, stored) || !holdsGroupIn(stored, name))
+            if (!reader.readInto(path, seen) || !holdsGroupIn(seen, name))
                 continue;
             if (isLinkLeadingOut(path, folders)) {
                 result.left.append(path);
                 continue;
             }
+            // A folder another program kept changing all the wait is not waited for again: its other
+            // files of the group are named as left too.
+            std::unique_ptr<FolderLock> lock = busy ? nullptr : locker.lock(folder);
+            if (!lock) {
+                busy = true;
+                result.failures.append({FileProblem::FolderBusy, path, 0});
+                continue;
+            }
+            // What the file holds now, inside the transaction: it may have been saved or moved since.
+            if (!reader.readInto(path, stored) || !holdsGroupIn(stored, name))
+                continue;
             LineRewrite rewritten(stored);
             LineCursor lines(stored);
             for (QByteArrayView line; lines.next(line);) {
@@ -58,11 +72,14 @@ GroupRewrite rewriteGroup(const QStringList& folders, const QByteArray& name, co
                 else if (newName)
                     rewritten.add(taggedLine(personkey::grupa, *newName));
             }
+            const QByteArray bytes = rewritten.bytes();
             FileFailure failure;
-            if (writer.writeAtomically(path, rewritten.bytes(), &failure))
+            if (writer.writeAtomically(path, bytes, &failure)) {
                 result.rewritten.append(path);
-            else
+                result.stamps.append({ContentStamp::of(stored), ContentStamp::of(bytes)});
+            } else {
                 result.failures.append(failure);
+            }
         }
     }
     return result;
@@ -135,14 +152,31 @@ QList<GroupMenuItem> editorGroupMenu(const QList<MarkedGroup>& groups, const QBy
     return menu;
 }
 
-GroupRewrite RemoveGroupFromFiles(const QStringList& folders, const QByteArray& name, const TextReader& reader,
-                                  const FileWriter& writer)
+void GroupRewrite::append(const GroupRewrite& later)
 {
-    return rewriteGroup(folders, name, std::nullopt, reader, writer);
+    rewritten.append(later.rewritten);
+    stamps.append(later.stamps);
+    failures.append(later.failures);
+    left.append(later.left);
+}
+
+ContentStamp GroupRewrite::stampAfter(const QString& path, ContentStamp stamp) const
+{
+    for (qsizetype i = 0; i < rewritten.size() && i < stamps.size(); ++i) {
+        if (rewritten[i] == path && stamps[i].first == stamp)
+            stamp = stamps[i].second;
+    }
+    return stamp;
+}
+
+GroupRewrite RemoveGroupFromFiles(const QStringList& folders, const QByteArray& name, const TextReader& reader,
+                                  const FileWriter& writer, const FolderLocker& locker)
+{
+    return rewriteGroup(folders, name, std::nullopt, reader, writer, locker);
 }
 
 GroupRewrite RenameGroupInFiles(const QStringList& folders, const QByteArray& oldName, const QByteArray& newName,
-                                const TextReader& reader, const FileWriter& writer)
+                                const TextReader& reader, const FileWriter& writer, const FolderLocker& locker)
 {
-    return rewriteGroup(folders, oldName, newName, reader, writer);
+    return rewriteGroup(folders, oldName, newName, reader, writer, locker);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contentstamp.h"
 #include "messages.h"
 #include "textreader.h"
 
@@ -11,6 +12,7 @@
 #include <optional>
 
 class FileWriter;
+class FolderLocker;
 
 // Groups are the "grupa" lines of the person files; there is no group file. These are the rules of
 // the group dialog: its list of marked groups, the editor's group menu it rebuilds, and the
@@ -77,9 +79,18 @@ QList<GroupMenuItem> editorGroupMenu(const QList<MarkedGroup>& groups, const QBy
 
 // What a deletion or renaming did to the person files.
 struct GroupRewrite {
-    QStringList rewritten;       // the files that held the group, now rewritten
+    QStringList rewritten; // the files that held the group, now rewritten
+    // For each file of `rewritten`, the stamps of what it held before and after: an editor open on one
+    // of them follows the rewrite (stampAfter) instead of taking it for another program's change.
+    QList<std::pair<ContentStamp, ContentStamp>> stamps;
     QList<FileFailure> failures; // each file that could not be rewritten; it keeps its content
     QStringList left;            // the files that held the group but are links leading out of the folders
+
+    // Adds what a later deletion or renaming did.
+    void append(const GroupRewrite& later);
+    // What the file `path` holds after these rewrites when it held `stamp` before them: `stamp` itself
+    // unless they rewrote that very content.
+    ContentStamp stampAfter(const QString& path, ContentStamp stamp) const;
 };
 
 // Every person file (".wps") of the folders with a "grupa" line whose value is the name, or "&" and
@@ -89,7 +100,12 @@ struct GroupRewrite {
 // that fails keeps its old content and the others are still done. A file that is a symbolic link
 // leading out of the folders is never written through: it is left as it is (an unpacked archive may
 // hold such links, and what they point to is not the user's contact book).
+// Each file is rewritten in a transaction of its own towards the system's other processes (the lock
+// of its folder, FolderLocker), in which it is read again and rewritten from what it holds then: an
+// edit saved by another program since the files were looked through is kept, and a file gone
+// meanwhile is not made anew. A folder another program kept changing longer than the wait is waited
+// for once: its files of the group are left as they are, each a failure (FileProblem::FolderBusy).
 GroupRewrite RemoveGroupFromFiles(const QStringList& folders, const QByteArray& name, const TextReader& reader,
-                                  const FileWriter& writer);
+                                  const FileWriter& writer, const FolderLocker& locker);
 GroupRewrite RenameGroupInFiles(const QStringList& folders, const QByteArray& oldName, const QByteArray& newName,
-                                const TextReader& reader, const FileWriter& writer);
+                                const TextReader& reader, const FileWriter& writer, const FolderLocker& locker);

@@ -63,11 +63,14 @@ constexpr const char* kInitialMessages[kMessageCount] = {
     "w tym folderze brak wolnej nazwy pliku",
     "nie można przygotować obrazka do zapisu",
     "nazwy pliku nie można zapisać w pliku osoby",
+    "inny program Zubo zmieniał w tej chwili pliki w tym folderze; nic nie zmieniono, spróbuj ponownie za chwilę",
+    "inny program zmienił w międzyczasie ten plik; nic nie zmieniono, wybierz tę osobę ponownie",
+    "nie można usunąć pliku",
 };
 
 constexpr int kMsgSystemError = kFirstReasonMessage;
 constexpr int kFirstProblemMessage = kFirstReasonMessage + 1;
-static_assert(kFirstProblemMessage + int(FileProblem::NameNotStorable) + 1 == kMessageCount,
+static_assert(kFirstProblemMessage + int(FileProblem::CannotDelete) + 1 == kMessageCount,
               "a reason for each FileProblem");
 
 // A text with its number: a message index or a language text number.
@@ -106,7 +109,10 @@ constexpr struct {
                    {157, 39},
                    {158, 40},
                    {159, 41},
-                   {160, 42}};
+                   {160, 42},
+                   {161, 43},
+                   {162, 44},
+                   {163, 45}};
 
 constexpr int kFirstMonthId = 81;
 constexpr int kFirstMessageId = 93;

@@ -14,7 +14,7 @@
 // why a file could not be read or written (see failureMessage) and are replaced by language texts
 // 149..: 31 the words before the system's error number, then one reason for each FileProblem in
 // its order. Texts are code page 1250 bytes like every text the program shows.
-inline constexpr int kMessageCount = 43;
+inline constexpr int kMessageCount = 46;
 using MessageTable = std::array<QByteArray, kMessageCount>;
 
 // Entries that other rules read by number.

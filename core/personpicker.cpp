@@ -2,11 +2,15 @@
 
 #include "codec1250.h"
 #include "filelisting.h"
+#include "filewriter.h"
+#include "folderlock.h"
 #include "personkeys.h"
 #include "settings.h"
 #include "taggedline.h"
 
 #include <QFileInfo>
+
+#include <memory>
 
 namespace {
 
@@ -113,6 +117,15 @@ std::optional<QByteArray> listFileContent(const QStringList& paths, QString* ref
         lines.append(*stored);
     }
     return joinLines(lines);
+}
+
+bool saveListFile(const QString& path, const QByteArray& content, const FileWriter& writer, const FolderLocker& locker,
+                  FileFailure* failure)
+{
+    const std::unique_ptr<FolderLock> lock = locker.lock(QFileInfo(path).absolutePath());
+    if (!lock)
+        return failWith(failure, FileProblem::FolderBusy, path);
+    return writer.writeAtomically(path, content, failure);
 }
 
 QList<int> chooseFromList(const Lines& listFile, const QList<PersonListEntry>& entries,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filefailure.h"
 #include "personlist.h"
 #include "storedpaths.h"
 #include "textlines.h"
@@ -13,6 +14,8 @@
 #include <optional>
 
 struct DatabaseSettings;
+class FileWriter;
+class FolderLocker;
 
 // The print and mail picker's rules: which persons it offers, how its lists name them, which
 // persons a group selects, and the saved lists of chosen persons (lista<N>.lst).
@@ -43,6 +46,12 @@ QString firstFreeListName(const QString& folder);
 // The content of a list file: one path per line. Nothing when a path cannot be written in code page
 // 1250; `refused` then names it.
 std::optional<QByteArray> listFileContent(const QStringList& paths, QString* refused);
+
+// Writes a list file whole (FileWriter), inside the lock of its folder (FolderLocker) as every change
+// of a data folder; false with `failure` set when it could not be written, or when another program
+// kept changing the folder longer than the wait (FileProblem::FolderBusy). The old file then stays.
+bool saveListFile(const QString& path, const QByteArray& content, const FileWriter& writer, const FolderLocker& locker,
+                  FileFailure* failure);
 
 // The entries a loaded list chooses, as indexes in the order chosen: each line takes the first
 // entry, in index order, not yet chosen whose path contains the line (case-sensitive). Lines that

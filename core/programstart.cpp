@@ -1,8 +1,10 @@
 #include "programstart.h"
 
+#include "bin.h"
 #include "filelisting.h"
 #include "fileremover.h"
 #include "filewriter.h"
+#include "folderlock.h"
 #include "personfile.h"
 #include "personkeys.h"
 #include "taggedline.h"
@@ -12,7 +14,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include <fcntl.h>
@@ -51,6 +55,13 @@ bool isOldPlainFile(const FolderListing& listing, const QByteArray& name, qint64
 bool isWriterTemporary(const QByteArray& name)
 {
     return name.startsWith(".zubo-") && FileWriter::isTemporaryName(QFile::decodeName(name));
+}
+
+// A note of a change's lock that the sweep knows how to finish (finishInterruptedChange).
+bool isChangeNote(const QByteArray& name)
+{
+    const std::optional<QString> note = FolderLocker::noteText(QFile::decodeName(name));
+    return note && isInterruptedChangeNote(*note);
 }
 
 } // namespace
@@ -99,53 +110,80 @@ void removeOldProgramFiles(const QString& programDir, const FileRemover& remover
 
 void removeWriterLeftoversIn(const QString& folder, const FolderListing& listing,
                              const std::vector<QByteArray>& entryFilesWithoutBytes, const QDateTime& now,
-                             const FileRemover& remover)
+                             const FileRemover& remover, const FileWriter& writer, const FolderLocker& locker)
 {
     const qint64 nowMs = now.toMSecsSinceEpoch();
-    // The writer's temporary files, found by name, and the entry files told, in the order of their
-    // names; each with one status call of its own right before it may be removed (never a link).
-    std::vector<QByteArray> temporaries;
-    std::copy_if(listing.names().begin(), listing.names().end(), std::back_inserter(temporaries), isWriterTemporary);
-    std::sort(temporaries.begin(), temporaries.end(), precedesAsText);
+    // The writer's temporary files and the notes, found by name, and the entry files told, in the
+    // order of their names; each with one status call of its own right before it may be removed
+    // (never a link).
+    std::vector<QByteArray> ours;
+    std::copy_if(listing.names().begin(), listing.names().end(), std::back_inserter(ours),
+                 [](const QByteArray& name) { return name.startsWith(".zubo-"); });
+    if (ours.empty() && entryFilesWithoutBytes.empty())
+        return;
+    std::sort(ours.begin(), ours.end(), precedesAsText);
     std::vector<QByteArray> candidates;
-    candidates.reserve(temporaries.size() + entryFilesWithoutBytes.size());
-    std::merge(temporaries.begin(), temporaries.end(), entryFilesWithoutBytes.begin(), entryFilesWithoutBytes.end(),
+    candidates.reserve(ours.size() + entryFilesWithoutBytes.size());
+    std::merge(ours.begin(), ours.end(), entryFilesWithoutBytes.begin(), entryFilesWithoutBytes.end(),
                std::back_inserter(candidates), precedesAsText);
-    QStringList emptied; // entry files removed, whose photo may be left of the same save
-    for (const QByteArray& bytes : candidates) {
+    // What may go, looked at before the lock is taken, so that a folder with nothing to sweep is
+    // never locked; each is looked at again inside the lock, right before it goes.
+    const auto leftover = [&](const QByteArray& bytes) {
+        if (isChangeNote(bytes))
+            return isOldPlainFile(listing, bytes, nowMs);
         const bool temporary = isWriterTemporary(bytes);
-        if (!temporary && !isEntryFileName(QByteArrayView(bytes)))
-            continue;
         qint64 size = 0;
-        if (!isOldPlainFile(listing, bytes, nowMs, &size) || !(temporary || size == 0))
+        return (temporary || isEntryFileName(QByteArrayView(bytes))) && isOldPlainFile(listing, bytes, nowMs, &size) &&
+               (temporary || size == 0);
+    };
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(), std::not_fn(leftover)), candidates.end());
+    if (candidates.empty())
+        return;
+    const std::unique_ptr<FolderLock> lock = locker.lock(folder);
+    if (!lock)
+        return;
+    QStringList emptied; // entry files removed, whose photo may be left of the same save
+    QStringList notes;   // notes of changes killed part-way
+    for (const QByteArray& bytes : candidates) {
+        if (!leftover(bytes))
             continue;
         const QString name = QFile::decodeName(bytes);
-        if (remover.remove(QDir(folder).filePath(name)) && !temporary)
+        if (isChangeNote(bytes))
+            notes.append(name);
+        else if (remover.remove(QDir(folder).filePath(name)) && !isWriterTemporary(bytes))
             emptied.append(name);
     }
+    if (emptied.isEmpty() && notes.isEmpty())
+        return;
     // A save killed after it wrote the photo leaves it beside the empty entry file: it goes with
     // that file when no other entry file of its base is left and it is as old and plain as the
     // entry was. The picture scratch file is never the photo of an entry.
-    if (emptied.isEmpty())
-        return;
     FolderFilesByBase files(folder);
+    const auto mayRemove = [&](const QString& photo) {
+        return photo.compare(QLatin1String("bufor.bmp"), Qt::CaseInsensitive) != 0 &&
+               isOldPlainFile(listing, QFile::encodeName(photo), nowMs);
+    };
     for (const QString& entry : emptied) {
         const QString photo = QFileInfo(siblingPath(files, entry, QStringLiteral(".bmp"))).fileName();
-        if (photo.compare(QLatin1String("bufor.bmp"), Qt::CaseInsensitive) == 0 ||
-            !photoMayBeDeleted(files, baseNameOf(entry)) || !isOldPlainFile(listing, QFile::encodeName(photo), nowMs))
+        if (!photoMayBeDeleted(files, baseNameOf(entry)) || !mayRemove(photo))
             continue;
         if (remover.remove(QDir(folder).filePath(photo)))
             files.forget(photo);
     }
+    for (const QString& note : notes) {
+        if (finishInterruptedChange(*FolderLocker::noteText(note), files, writer, remover, mayRemove))
+            remover.remove(QDir(folder).filePath(note));
+    }
 }
 
-void removeWriterLeftovers(const QStringList& folders, const QDateTime& now, const FileRemover& remover)
+void removeWriterLeftovers(const QStringList& folders, const QDateTime& now, const FileRemover& remover,
+                           const FileWriter& writer, const FolderLocker& locker)
 {
     for (const QString& folder : folders) {
         const FolderListing listing(folder);
         std::vector<QByteArray> entryFiles;
         for (const StoredEntryFile& file : entryFilesIn(listing, [](EntryKind) { return true; }))
             entryFiles.push_back(file.name);
-        removeWriterLeftoversIn(folder, listing, entryFiles, now, remover);
+        removeWriterLeftoversIn(folder, listing, entryFiles, now, remover, writer, locker);
     }
 }

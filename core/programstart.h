@@ -12,7 +12,9 @@
 #include <vector>
 
 class FileRemover;
+class FileWriter;
 class FolderListing;
+class FolderLocker;
 
 // The person list the main window starts with, after the command line was taken into account.
 struct StartList {
@@ -43,18 +45,22 @@ inline constexpr char kCheckerFileName[] = "wakto19";
 // the old checkers. A file that cannot be deleted is left without a message.
 void removeOldProgramFiles(const QString& programDir, const FileRemover& remover);
 
-// Removes what a program killed in the middle of a save leaves behind in `folders`, and nothing
-// else: the writer's temporary files (FileWriter::isTemporaryName), which may hold personal data,
-// and empty entry files (".wps", ".wpj", ".wpb"), claimed names whose content never came, with the
-// photo of an empty entry file when no other entry file of its base is left. Each only
-// when it is a plain file (never a link) last changed a minute or more before `now`, so that a save
-// another running program is making is left alone. Every file is looked at again right before it
-// is removed.
-void removeWriterLeftovers(const QStringList& folders, const QDateTime& now, const FileRemover& remover);
-// The same for one folder listed and held open, looking only at the writer's temporary files and
-// at `entryFilesWithoutBytes` (names as stored, in the order entryFilesIn gives): the "*.wp?" files
-// that a listing which read the folder's other ones did not find holding bytes
+// Removes what a program killed in the middle of a change leaves behind in `folders`, and nothing
+// else: the writer's temporary files (FileWriter::isTemporaryName), which may hold personal data;
+// empty entry files (".wps", ".wpj", ".wpb"), claimed names whose content never came, with the photo
+// of an empty entry file when no other entry file of its base is left; and the notes of a change's
+// lock (FolderLocker::noteText), whose change it finishes (finishInterruptedChange: the photo of an
+// entry deleted for good, the photo copy of an entry moved aside). Each only when it is a plain file
+// (never a link) last changed a minute or more before `now`, so that a change another running program
+// is making is left alone, and only inside the folder's lock, taken only when there is something to
+// remove (a folder another program keeps changing is swept at a later start). Every file is looked at
+// again right before it is removed.
+void removeWriterLeftovers(const QStringList& folders, const QDateTime& now, const FileRemover& remover,
+                           const FileWriter& writer, const FolderLocker& locker);
+// The same for one folder listed and held open, looking only at the writer's temporary files, the
+// notes and at `entryFilesWithoutBytes` (names as stored, in the order entryFilesIn gives): the
+// "*.wp?" files that a listing which read the folder's other ones did not find holding bytes
 // (PersonListing::ListedFolderVisit).
 void removeWriterLeftoversIn(const QString& folder, const FolderListing& listing,
                              const std::vector<QByteArray>& entryFilesWithoutBytes, const QDateTime& now,
-                             const FileRemover& remover);
+                             const FileRemover& remover, const FileWriter& writer, const FolderLocker& locker);

@@ -46,10 +46,11 @@ OccasionFields occasionFields(const QByteArray& value)
     return {selection(parts.day, parts.month), parts.year, parts.description};
 }
 
-ShownPerson shownPerson(const QString& path, PersonRecord record)
+ShownPerson shownPerson(const QString& path, PersonRecord record, const ContentStamp& stamp)
 {
     ShownPerson shown;
     shown.path = path;
+    shown.stamp = stamp;
     shown.record = std::move(record);
     const PersonRecord& r = shown.record;
 
@@ -79,12 +80,12 @@ ShowResult ShowPerson(const QString& path, const TextReader& reader)
     ShowResult result;
     if (!isFile(path))
         return result;
-    const auto lines = reader.readLines(path, filelimit::kPerson, &result.errorCode);
-    if (!lines) {
+    QByteArray bytes;
+    if (!reader.readInto(path, bytes, &result.errorCode)) {
         result.status = ShowResult::Status::Unreadable;
         return result;
     }
     result.status = ShowResult::Status::Shown;
-    result.person = shownPerson(path, PersonRecord::parse(*lines));
+    result.person = shownPerson(path, PersonRecord::parse(splitLines(bytes)), ContentStamp::of(bytes));
     return result;
 }

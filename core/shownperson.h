@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contentstamp.h"
 #include "personfile.h"
 #include "textreader.h"
 
@@ -41,6 +42,9 @@ struct ShownPerson {
     // photo again only then.
     QString photoPath;
     bool hasPhoto = false;
+    // The stamp of the file as read (or written) for this view: an edit or a deletion of what is shown
+    // changes the file only while it still holds this.
+    ContentStamp stamp;
 };
 
 struct ShowResult {
@@ -58,8 +62,9 @@ struct ShowResult {
 // Reads a person file completely before anything is shown, so a file that cannot be read changes
 // nothing and a shown person never mixes with the previous one.
 ShowResult ShowPerson(const QString& path, const TextReader& reader = TextReader::standard());
-// The person at `path` whose file holds `record` (read, or just written by a save).
-ShownPerson shownPerson(const QString& path, PersonRecord record);
+// The person at `path` whose file holds `record` (read, or just written by a save), its bytes having
+// the stamp `stamp`.
+ShownPerson shownPerson(const QString& path, PersonRecord record, const ContentStamp& stamp);
 
 // The selections for a name day "DD.MM": the day is the value without its characters 3 to 5, the
 // month the value from its character 4 on. Nothing when either does not convert to an integer.

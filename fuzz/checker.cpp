@@ -4,6 +4,7 @@
 
 #include "checkerscan.h"
 #include "fileremover.h"
+#include "folderlock.h"
 #include "occasions.h"
 #include "resultrows.h"
 #include "textlines.h"
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The deletion takes the reminder and its photo, and only a reminder found done.
     const QString path = fuzz::writeScratchFile(QStringLiteral("1-2-3.wpj"), content);
     const QString photo = fuzz::writeScratchFile(QStringLiteral("1-2-3.bmp"), "BM");
-    deleteExpiredOneOffs(reminder.ExpiredOneOffs, today, days, FileRemover::standard());
+    deleteExpiredOneOffs(reminder.ExpiredOneOffs, today, days, FileRemover::standard(), FolderLocker::standard());
     FUZZ_CHECK(QFile::exists(path) != expired && QFile::exists(photo) != expired, content);
     QFile::remove(path);
     QFile::remove(photo);

@@ -5,6 +5,7 @@
 #include "codec1250.h"
 #include "favourites.h"
 #include "filewriter.h"
+#include "folderlock.h"
 #include "mailto.h"
 #include "messages.h"
 #include "personpicker.h"
@@ -93,16 +94,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(loaded.entries[i].Name == (match < 0 ? QByteArray() : listed[match].Name), parts[0]);
     }
 
-    // Written back and read again, the favourites are the same; a path with a CR in it is refused
-    // and the file left as it was.
+    // The first favourite removed, the others read again are the same in their order; when one of
+    // them has a CR in its path, the removal is refused and the file left as it was.
     QString message;
+    QList<PersonListEntry> expected = loaded.entries;
+    if (!expected.isEmpty()) {
+        const QString first = expected.takeFirst().Path;
+        const bool othersStorable = std::none_of(expected.cbegin(), expected.cend(),
+                                                 [](const PersonListEntry& e) { return e.Path.contains(u'\r'); });
+        const FavouritesWrite written = removeFavourite(file, first, folders, FileWriter::standard(),
+                                                        TextReader::standard(), FolderLocker::standard(), &message);
+        FUZZ_CHECK(written == (othersStorable ? FavouritesWrite::Done : FavouritesWrite::PathNotStorable),
+                   message.toUtf8());
+        const FavouritesLoad again = loadFavourites(file, listed, initialMessages(), folders);
+        FUZZ_CHECK(again.entries == (othersStorable ? expected : loaded.entries), parts[0]);
+    }
+
     const bool storable = std::none_of(loaded.entries.cbegin(), loaded.entries.cend(),
                                        [](const PersonListEntry& e) { return e.Path.contains(u'\r'); });
-    const FavouritesWrite written = writeFavourites(file, loaded.entries, FileWriter::standard(), &message);
-    FUZZ_CHECK(written == (storable ? FavouritesWrite::Done : FavouritesWrite::PathNotStorable), message.toUtf8());
-    const FavouritesLoad again = loadFavourites(file, listed, initialMessages(), folders);
-    FUZZ_CHECK(again.entries == loaded.entries, parts[0]);
-
     // A saved list chooses each listed person at most once; its paths saved as a list read back.
     const Lines list = splitLines(parts[1]);
     const QList<int> chosen = chooseFromList(list, listed + loaded.entries, folders);

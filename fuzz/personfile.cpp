@@ -5,6 +5,7 @@
 #include "entrysave.h"
 #include "fileremover.h"
 #include "filewriter.h"
+#include "folderlock.h"
 #include "groupmanagement.h"
 #include "personfile.h"
 #include "personpicker.h"
@@ -86,7 +87,8 @@ std::optional<QByteArray> saveUnchanged(const QString& path, const PersonRecord&
     save.editedPath = path;
     save.record = record;
     save.record.otherLines.clear();
-    const EntrySaveResult saved = saveEntry(save, random, FileWriter::standard(), FileRemover::standard());
+    const EntrySaveResult saved =
+        saveEntry(save, random, FileWriter::standard(), FileRemover::standard(), FolderLocker::standard());
     FUZZ_CHECK(saved.saved, saved.failure ? saved.failure->path.toLocal8Bit() : QByteArray());
     std::optional<QByteArray> after = readBytes(path, filelimit::kPerson);
     FUZZ_CHECK(after.has_value(), path.toLocal8Bit());
@@ -177,7 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray group = record.grupa.value(0);
     if (!group.isEmpty()) {
         fuzz::writeScratchFile(QStringLiteral("1-2-3.wps"), bytes);
-        RemoveGroupFromFiles({fuzz::scratchFolder()}, group, TextReader::standard(), FileWriter::standard());
+        RemoveGroupFromFiles({fuzz::scratchFolder()}, group, TextReader::standard(), FileWriter::standard(),
+                             FolderLocker::standard());
         const std::optional<QByteArray> removed = readBytes(path, filelimit::kPerson);
         FUZZ_CHECK(removed.has_value(), path.toLocal8Bit());
         FUZZ_CHECK(*removed == withoutGroup(bytes, group), bytes + "\n====\n" + *removed);

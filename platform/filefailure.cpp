@@ -20,6 +20,12 @@ int FileFailure::code() const
         return QFileDevice::WriteError;
     case FileProblem::CannotRename:
         return QFileDevice::RenameError;
+    case FileProblem::FolderBusy:
+        return QFileDevice::TimeOutError;
+    case FileProblem::ChangedMeanwhile:
+        return QFileDevice::AbortError;
+    case FileProblem::CannotDelete:
+        return QFileDevice::RemoveError;
     }
     return QFileDevice::UnspecifiedError;
 }

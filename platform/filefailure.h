@@ -7,17 +7,20 @@
 // user reads it in Polish or in the language file's words. No layer below the windows makes text of
 // a failure.
 enum class FileProblem {
-    CannotOpen,      // no such file, or it may not be opened
-    CannotRead,      // a read failed part-way
-    NotAFile,        // a pipe, a device or a folder stands at the name
-    TooLarge,        // larger than any file of its kind
-    CannotCreate,    // no new file, or no temporary file for a write, could be made in its folder
-    CannotWrite,     // the bytes or the sync did not all reach the disk
-    CannotRename,    // the written file could not be renamed into place
-    LinkLeadsOut,    // a symbolic link that leads out of the data folders in use is not written through
-    NoFreeName,      // every name drawn for a new entry was taken
-    NoPicture,       // the picture could not be made into the bytes of its file
-    NameNotStorable, // the file's name holds a character that the file naming it cannot keep
+    CannotOpen,       // no such file, or it may not be opened
+    CannotRead,       // a read failed part-way
+    NotAFile,         // a pipe, a device or a folder stands at the name
+    TooLarge,         // larger than any file of its kind
+    CannotCreate,     // no new file, or no temporary file for a write, could be made in its folder
+    CannotWrite,      // the bytes or the sync did not all reach the disk
+    CannotRename,     // the written file could not be renamed into place
+    LinkLeadsOut,     // a symbolic link that leads out of the data folders in use is not written through
+    NoFreeName,       // every name drawn for a new entry was taken
+    NoPicture,        // the picture could not be made into the bytes of its file
+    NameNotStorable,  // the file's name holds a character that the file naming it cannot keep
+    FolderBusy,       // another program of the system kept changing the file's folder longer than a change waits
+    ChangedMeanwhile, // the file no longer holds what the user saw: another program changed, moved or deleted it
+    CannotDelete,     // the file could not be deleted
 };
 
 struct FileFailure {

@@ -1,7 +1,9 @@
 #include "checkerscan.h"
 
+#include "bin.h"
 #include "filelisting.h"
 #include "fileremover.h"
+#include "folderlock.h"
 #include "numbers.h"
 #include "personfile.h"
 #include "readahead.h"
@@ -12,7 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <map>
+#include <memory>
 
 namespace {
 
@@ -88,24 +90,41 @@ QByteArray readHoliday(const QString& path, QDate today)
 }
 
 void deleteExpiredOneOffs(const QList<ExpiredOneOff>& expired, QDate today, const DayWindows& days,
-                          const FileRemover& remover)
+                          const FileRemover& remover, const FolderLocker& locker)
 {
-    // Each folder is listed once, at its first deletion, however many reminders of it have passed.
-    std::map<QString, FolderFilesByBase> folders;
-    for (const ExpiredOneOff& reminder : expired) {
-        const auto now = readBytes(reminder.path, filelimit::kPerson);
-        if (!now || *now != reminder.content || !OneOffHasExpired(splitLines(*now), today, days))
-            continue;
-        if (!remover.remove(reminder.path))
-            continue;
-        const QFileInfo entry(reminder.path);
-        FolderFilesByBase& files = folders.try_emplace(entry.path(), entry.path()).first->second;
-        files.forget(entry.fileName());
-        deletePhotoIfUnused(entry.fileName(), files, remover);
+    // The reminders of one folder follow each other: its lock is taken once for all of them, and the
+    // folder listed once inside it, however many have passed.
+    for (qsizetype first = 0; first < expired.size();) {
+        const QString folder = QFileInfo(expired[first].path).path();
+        qsizetype end = first;
+        while (end < expired.size() && QFileInfo(expired[end].path).path() == folder)
+            ++end;
+        // A folder another program is changing keeps its reminders for the next run.
+        if (const std::unique_ptr<FolderLock> lock = locker.lock(folder)) {
+            FolderFilesByBase files(folder);
+            for (qsizetype i = first; i < end; ++i) {
+                const ExpiredOneOff& reminder = expired[i];
+                const auto now = readBytes(reminder.path, filelimit::kPerson);
+                if (!now || *now != reminder.content || !OneOffHasExpired(splitLines(*now), today, days))
+                    continue;
+                deleteEntryForGood(QFileInfo(reminder.path).fileName(), files, *lock, remover);
+            }
+        }
+        first = end;
     }
 }
 
-CheckerResult CheckerMain(const QString& programDir, QDate today, const FileRemover& remover)
+bool deleteChosenOneOff(const QString& path, const FileRemover& remover, const FolderLocker& locker,
+                        FileFailure* failure)
+{
+    const std::unique_ptr<FolderLock> lock = locker.lock(QFileInfo(path).path());
+    if (!lock)
+        return failWith(failure, FileProblem::FolderBusy, path);
+    return remover.remove(path) || failWith(failure, FileProblem::CannotDelete, path);
+}
+
+CheckerResult CheckerMain(const QString& programDir, QDate today, const FileRemover& remover,
+                          const FolderLocker& locker)
 {
     CheckerResult result;
     result.Today = today;
@@ -119,7 +138,7 @@ CheckerResult CheckerMain(const QString& programDir, QDate today, const FileRemo
         scanFolder(scan, defaultBaseIn(programDir));
     if (settings.bases.UseSecondBase)
         scanFolder(scan, settings.bases.SecondBasePath);
-    deleteExpiredOneOffs(scan.ExpiredOneOffs, today, settings.days, remover);
+    deleteExpiredOneOffs(scan.ExpiredOneOffs, today, settings.days, remover, locker);
 
     result.ComingList = std::move(scan.ComingList);
     result.PastList = std::move(scan.PastList);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checkertexts.h"
+#include "filefailure.h"
 #include "occasions.h"
 #include "settings.h"
 #include "textlines.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 
 class FileRemover;
+class FolderLocker;
 
 // What the checker reads from opcje.ini.
 struct CheckerSettings {
@@ -46,12 +48,23 @@ QByteArray readHoliday(const QString& path, QDate today);
 
 // Deletes the one-off reminders found done, in the order collected, each only when it still holds the
 // bytes it was judged on and is still done when judged again (the main program may have changed it
-// since the scan), then its photo when no other entry of that base is left. Failed deletions are
-// ignored.
+// since the scan), then its photo when no other entry of that base is left (deleteEntryForGood). The
+// judging again and both deletions are one transaction towards the main program: the reminders of a
+// folder are deleted under its lock, so a save of a reminder with its photo is either wholly before
+// them or wholly after. Failed deletions, and the reminders of a folder whose lock another program
+// held too long, are left for the next run.
 void deleteExpiredOneOffs(const QList<ExpiredOneOff>& expired, QDate today, const DayWindows& days,
-                          const FileRemover& remover);
+                          const FileRemover& remover, const FolderLocker& locker);
+
+// The results window's deletion of a coming one-off reminder the user chose: its file alone, inside
+// the lock of its folder as every change of a data folder. False with `failure` set when another
+// program kept changing the folder longer than the wait (FileProblem::FolderBusy) or the file could
+// not be deleted.
+bool deleteChosenOneOff(const QString& path, const FileRemover& remover, const FolderLocker& locker,
+                        FileFailure* failure);
 
 // The checker's whole work before its window: reads the settings and the chosen language in
 // `programDir` (ending in "/"), scans both data folders, deletes the passed one-off reminders and
 // finds today's holiday. `today` is the system date, taken by the caller.
-CheckerResult CheckerMain(const QString& programDir, QDate today, const FileRemover& remover);
+CheckerResult CheckerMain(const QString& programDir, QDate today, const FileRemover& remover,
+                          const FolderLocker& locker);

@@ -5,6 +5,7 @@
 #include "codec1250.h"
 #include "fakes.h"
 #include "flattest.h"
+#include "messages.h"
 #include "oprogramie.h"
 #include "shape.h"
 #include "support.h"
@@ -70,9 +71,10 @@ protected:
     }
 
     // The window on the fixture's doubles, made as the program makes it.
-    std::unique_ptr<TForm1> make(const QString& programsDir, const FileRemover& remover)
+    std::unique_ptr<TForm1> make(const QString& programsDir, const FileRemover& remover,
+                                 const FolderLocker& locker = FolderLocker::standard())
     {
-        return std::make_unique<TForm1>(dir.path(), programsDir, remover, starter, prompter);
+        return std::make_unique<TForm1>(dir.path(), programsDir, remover, locker, starter, prompter);
     }
 
     std::unique_ptr<TForm1> open()
@@ -215,7 +217,8 @@ TEST_F(ResultsWindowTest, DeletesTheReminderOnlyWhenAskedAndSaysWhenItCannot)
         SCOPED_TRACE(c.name);
         dir.write("baza/1-2-3.wpj", "x");
         RecordingRemover removing(c.failing ? QStringList{reminder} : QStringList{});
-        const auto window = make(dir.path(), removing);
+        const RecordingFolderLocker locker;
+        const auto window = make(dir.path(), removing, locker);
         TForm1& form = *window;
         form.Fill(run());
         form.show();
@@ -237,6 +240,9 @@ TEST_F(ResultsWindowTest, DeletesTheReminderOnlyWhenAskedAndSaysWhenItCannot)
         EXPECT_EQ(prompter.shown.size() == 2 && !prompter.shown[1].question &&
                       prompter.shown[1].text.contains(reminder),
                   c.error);
+        // Deleted inside the lock of its folder, held no longer.
+        EXPECT_EQ(locker.locked, c.answer == Prompter::Answer::Yes ? QStringList{dir.file("baza")} : QStringList());
+        EXPECT_EQ(locker.held, 0);
         if (c.deleted) {
             // The rows after it keep pointing at their own records.
             EXPECT_EQ(form.ItemIndex(), -1);
@@ -245,6 +251,27 @@ TEST_F(ResultsWindowTest, DeletesTheReminderOnlyWhenAskedAndSaysWhenItCannot)
         }
     }
     EXPECT_TRUE(processWide.shown.isEmpty());
+}
+
+// While the main program keeps changing the folder, the reminder stays and the window says why.
+TEST_F(ResultsWindowTest, DeleteWhileAnotherProgramKeepsTheFolderDeletesNothing)
+{
+    dir.write("baza/1-2-3.wpj", "x");
+    RecordingFolderLocker busy;
+    busy.busy = true;
+    const auto window = make(dir.path(), remover, busy);
+    window->Fill(run());
+    window->show();
+    prompter.answers = {Prompter::Answer::Yes};
+    clickRow(*window, ComingOneOff);
+    button(*window, "FlatSpeedButton1").Click();
+    ASSERT_EQ(prompter.shown.size(), 2);
+    EXPECT_EQ(prompter.shown[1].text,
+              QString::fromUtf8("Inny program Zubo zmienia właśnie pliki w folderze:\n%1\nSpróbuj ponownie za chwilę.")
+                  .arg(dir.file("baza")));
+    EXPECT_TRUE(dir.exists("baza/1-2-3.wpj"));
+    EXPECT_TRUE(remover.asked.isEmpty());
+    EXPECT_EQ(list(*window).count(), 10);
 }
 
 TEST_F(ResultsWindowTest, DeleteWithoutASelectedReminderDoesNothing)

@@ -12,6 +12,7 @@
 #include "fakes.h"
 #include "imieniny.h"
 #include "mainprogram.h"
+#include "messages.h"
 #include "picture.h"
 #include "support.h"
 #include "zarzadzanie_grupami.h"
@@ -436,6 +437,48 @@ TEST_F(EntryCommandsTest, AnUnchangedEditOrAGroupRenameKeepsEveryByteOfAFileFrom
     child<TFlatSpeedButton>(main(), "FlatSpeedButton9")->Click();
     EXPECT_EQ(dir.read("baza/2-2-2.wps"), crlf({T("nazwisko", "Bogdan Bak"), T("grupa", "Firma")}) + "\x1astare");
     EXPECT_EQ(dir.read("baza/1-1-1.wps"), stored);
+}
+
+// Another program saves the person while its editor is open here: the save here does not write over
+// it, says why, and keeps the editor open with what the user typed.
+TEST_F(EntryCommandsTest, AnEditSavedAfterAnotherProgramChangedTheFileIsRefused)
+{
+    start();
+    const QString path = dir.file("baza/1-1-1.wps");
+    const QByteArray meanwhile = crlf({T("nazwisko", "Adam Abacki"), T("ulica", "Zmieniona w innym programie")});
+    bool stayedOpen = false;
+    dialogs.scripts = {[&](QDialog&) {
+        dir.write("baza/1-1-1.wps", meanwhile);
+        child<TFlatEdit>(editor(), "FlatEdit4")->setText(QStringLiteral("Moja"));
+        child<TFlatSpeedButton>(editor(), "FlatSpeedButton8")->Click();
+        stayedOpen = editor().isVisible();
+    }};
+    prompter.answers = {Prompter::Answer::No}; // then closed without saving
+    child<TFlatSpeedButton>(main(), "FlatSpeedButton9")->Click();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_FALSE(prompter.shown.isEmpty());
+    EXPECT_EQ(prompter.shown[0].text, failureMessage(initialMessages(), {FileProblem::ChangedMeanwhile, path, 0}));
+    EXPECT_EQ(dir.read("baza/1-1-1.wps"), meanwhile);
+}
+
+// The file changed after it was shown, before "E": the editor starts from what it holds now, and its
+// save goes through.
+TEST_F(EntryCommandsTest, AnEditOfAFileChangedSinceItWasShownStartsFromWhatItHoldsNow)
+{
+    start();
+    dir.write("baza/1-1-1.wps", crlf({T("nazwisko", "Adam Abacki"), T("ulica", "Zmieniona")}));
+    QString street;
+    dialogs.scripts = {[&](QDialog&) {
+        street = child<TFlatEdit>(editor(), "FlatEdit4")->text();
+        child<TFlatEdit>(editor(), "FlatEdit5")->setText(QStringLiteral("7"));
+        child<TFlatSpeedButton>(editor(), "FlatSpeedButton8")->Click();
+    }};
+    child<TFlatSpeedButton>(main(), "FlatSpeedButton9")->Click();
+    EXPECT_EQ(street, "Zmieniona");
+    ASSERT_EQ(editor().result(), mrOk);
+    EXPECT_EQ(dir.read("baza/1-1-1.wps"),
+              crlf({T("nazwisko", "Adam Abacki"), T("ulica", "Zmieniona"), T("nr_domu", "7")}));
+    EXPECT_EQ(shownStreet(), "Zmieniona");
 }
 
 TEST_F(EntryCommandsTest, EditOfAFileGoneMissingReportsItAndOpensNothing)

@@ -8,6 +8,7 @@
 #include "children.h"
 #include "codec1250.h"
 #include "fakes.h"
+#include "messages.h"
 #include "phonereading.h"
 #include "picture.h"
 #include "programfixture.h"
@@ -210,6 +211,53 @@ TEST_F(CommandsTest, DeletingBesideAnOlderBinEntryKeepsBothInTheBinOrReportsWhyN
     EXPECT_EQ(listedNames(*form), QStringList({"A Nowa", "B Stara"}));
     EXPECT_EQ(child<TZuboComboBox>(*form, "ZuboComboBox1")->Items(),
               QStringList({dir.file("baza/1.wpb"), dir.file("baza/2026128_957.wpb")}));
+}
+
+// Another program changed the shown entry after it was shown, or keeps changing its folder: "K" and
+// "P" change nothing and say why.
+TEST_F(CommandsTest, DeleteAndRestoreOfAnEntryChangedSinceItWasShownOrOfABusyFolderChangeNothing)
+{
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* button;
+        bool busy;
+        QString message;
+    };
+    const Case cases[] = {
+        {"deleted, changed meanwhile", "baza/1.wps", "FlatSpeedButton2", false,
+         failureMessage(initialMessages(), {FileProblem::ChangedMeanwhile, dir.file("baza/1.wps"), 0})},
+        {"restored, changed meanwhile", "baza/1.wpb", "FlatSpeedButton11", false,
+         failureMessage(initialMessages(), {FileProblem::ChangedMeanwhile, dir.file("baza/1.wpb"), 0})},
+        {"deleted, busy folder", "baza/1.wps", "FlatSpeedButton2", true,
+         failureMessage(initialMessages(), {FileProblem::FolderBusy, dir.file("baza/1.wps"), 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : QDir(dir.file("baza")).entryList(QDir::Files))
+            QFile::remove(dir.file("baza/" + name));
+        write(c.file, {"<$@$>nazwisko</$@$>A Widziana"});
+        RecordingFolderLocker busy;
+        busy.busy = true;
+        StartSetup s;
+        s.programDir = dir.path();
+        s.workingDir = dir.path();
+        s.clock = &clock;
+        if (c.busy)
+            s.locker = &busy;
+        TForm1 form(s);
+        form.ShowPerson(dir.file(c.file));
+        ASSERT_EQ(form.Shown().path, dir.file(c.file));
+        const QByteArray now = c.busy ? dir.read(c.file) : crlf({"<$@$>nazwisko</$@$>B Zmieniona"});
+        dir.write(c.file, now);
+        prompter.shown.clear();
+        prompter.answers = {Prompter::Answer::Yes};
+        child<TFlatSpeedButton>(form, c.button)->Click();
+        ASSERT_EQ(prompter.shown.size(), 2);
+        EXPECT_EQ(shownText(1), c.message);
+        EXPECT_EQ(QDir(dir.file("baza")).entryList(QDir::Files), QStringList({QFileInfo(c.file).fileName()}));
+        EXPECT_EQ(dir.read(c.file), now);
+    }
 }
 
 TEST_F(CommandsTest, DeletingTheLastEntryLeavesTheViewCleared)

@@ -49,7 +49,7 @@ TEST_F(EntrySaveTest, NewEntryTakesARandomNameByTypeWithItsPhotoBeside)
         EntrySave e = newEntry(c.type);
         e.folder = folder.path();
         e.photo = photo;
-        const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover);
+        const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover, FolderLocker::standard());
         ASSERT_TRUE(r.saved) << testing::PrintToString(r.failure);
         EXPECT_EQ(r.fileName, c.file);
         const QString base = QString::fromLatin1(c.file).chopped(4);
@@ -62,7 +62,7 @@ TEST_F(EntrySaveTest, NewEntryTakesARandomNameByTypeWithItsPhotoBeside)
 
 TEST_F(EntrySaveTest, NewEntryWithoutPhotoHasNoPhotoLine)
 {
-    const EntrySaveResult r = saveEntry(newEntry(), random, FileWriter::standard(), remover);
+    const EntrySaveResult r = saveEntry(newEntry(), random, FileWriter::standard(), remover, FolderLocker::standard());
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(files(), QStringList{"1-2-3.wps"});
     EXPECT_FALSE(dir.read("1-2-3.wps").contains("zdjecie"));
@@ -77,7 +77,7 @@ TEST_F(EntrySaveTest, FailedNewEntryLeavesNoFileBehind)
         e.folder = folder.path();
         e.photo = photo;
         const FailingFileWriter full(limit);
-        const EntrySaveResult r = saveEntry(e, random, full, remover);
+        const EntrySaveResult r = saveEntry(e, random, full, remover, FolderLocker::standard());
         EXPECT_FALSE(r.saved) << limit;
         ASSERT_TRUE(r.failure) << limit;
         EXPECT_EQ(r.failure->problem, FileProblem::CannotWrite) << limit;
@@ -89,7 +89,7 @@ TEST_F(EntrySaveTest, NewEntryIntoAMissingFolderFails)
 {
     EntrySave e = newEntry();
     e.folder = dir.file("brak/");
-    const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover);
+    const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover, FolderLocker::standard());
     EXPECT_FALSE(r.saved);
     ASSERT_TRUE(r.failure);
     EXPECT_EQ(r.failure->problem, FileProblem::CannotCreate);
@@ -107,7 +107,7 @@ TEST_F(EntrySaveTest, EditRewritesInPlaceWithThePhotoNamedAsTheFileStands)
     e.record.grupa = {"G"};
     e.pendingPhone = "never written for an edit";
     e.photo = photo;
-    const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover);
+    const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover, FolderLocker::standard());
     ASSERT_TRUE(r.saved) << testing::PrintToString(r.failure);
     EXPECT_EQ(r.fileName, "AB-1.WPJ");
     EXPECT_EQ(files(), QStringList({"AB-1.WPJ", "AB-1.bmp"}));
@@ -125,14 +125,14 @@ TEST_F(EntrySaveTest, EditKeepsTheLinesTheEditorDoesNotShow)
     e.addMode = false;
     e.editedPath = path;
     e.record.nazwisko = "Nowy";
-    ASSERT_TRUE(saveEntry(e, random, FileWriter::standard(), remover).saved);
+    ASSERT_TRUE(saveEntry(e, random, FileWriter::standard(), remover, FolderLocker::standard()).saved);
     EXPECT_EQ(dir.read("1-1-1.wps"),
               crlf({T("nazwisko", "Nowy"), T("rodzaj", "x"), "odręczna notatka", T("telefon_2", "600")}));
 
     // An edited file that cannot be read is not overwritten.
     const QByteArray before = dir.read("1-1-1.wps");
     const FailingTextReader damaged({path});
-    const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover, damaged);
+    const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover, FolderLocker::standard(), damaged);
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(r.failure, (FileFailure{FileProblem::CannotRead, path}));
     EXPECT_EQ(dir.read("1-1-1.wps"), before);
@@ -166,7 +166,7 @@ TEST_F(EntrySaveTest, AnEditNeverWritesThroughALinkLeadingOutOfTheDataFolders)
     for (const auto& c : cases) {
         e.editedPath = dir.file(QStringLiteral("baza/") + c.name);
         e.photo = c.withPhoto ? std::optional(photo) : std::nullopt;
-        const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover);
+        const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover, FolderLocker::standard());
         EXPECT_EQ(r.saved, !c.refused) << c.name;
         if (c.refused) {
             EXPECT_EQ(r.failure, (FileFailure{FileProblem::LinkLeadsOut, dir.file(c.refused)})) << c.name;
@@ -197,14 +197,14 @@ TEST_F(EntrySaveTest, AnEditKeepsEveryByteOfTheValuesItDoesNotChange)
     e.record = PersonRecord::parse(splitLines(stored));
     e.record.notatka = {"a", "b", "c"};
     e.record.otherLines.clear();
-    ASSERT_TRUE(saveEntry(e, random, FileWriter::standard(), remover).saved);
+    ASSERT_TRUE(saveEntry(e, random, FileWriter::standard(), remover, FolderLocker::standard()).saved);
     EXPECT_EQ(dir.read("1-1-1.wps"), stored);
 
     // Values that were changed are made one line; the others keep their bytes.
     e.record.ulica = "Nowa\rulica";
     e.record.grupa = {"Praca\r", "Dom\r"};
     e.record.notatka = {"a", "b", "d"};
-    ASSERT_TRUE(saveEntry(e, random, FileWriter::standard(), remover).saved);
+    ASSERT_TRUE(saveEntry(e, random, FileWriter::standard(), remover, FolderLocker::standard()).saved);
     const QByteArray edited = dir.read("1-1-1.wps");
     EXPECT_TRUE(edited.contains(T("ulica", "Nowa ulica") "\r\n"));
     EXPECT_TRUE(edited.contains(T("grupa", "Praca\r") "\r\n" T("grupa", "Dom ") "\r\n"));
@@ -215,7 +215,7 @@ TEST_F(EntrySaveTest, AnEditKeepsEveryByteOfTheValuesItDoesNotChange)
 
 // The main window shows the record a save hands back instead of reading the file again: it must be
 // what the file holds, also where the lines written differ from the record the editor gave.
-TEST_F(EntrySaveTest, TheRecordHandedBackIsWhatReadingTheFileGives)
+TEST_F(EntrySaveTest, TheRecordAndStampHandedBackAreWhatReadingTheFileGives)
 {
     const QByteArray stored = crlf({T("nazwisko", "Adam\rAbacki"), T("ulica", "Lone CR\rinside"), T("grupa", "Praca\r"),
                                     T("notatka", "a\rb"), T("nieznany", "x\ry"), "odręczna notatka"}) +
@@ -266,12 +266,83 @@ TEST_F(EntrySaveTest, TheRecordHandedBackIsWhatReadingTheFileGives)
     };
     for (const Case& c : cases) {
         const EntrySave e = c.make();
-        const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover);
+        const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover, FolderLocker::standard());
         ASSERT_TRUE(r.saved) << c.what << ": " << testing::PrintToString(r.failure);
-        const std::optional<Lines> written = readLines(dir.file(r.fileName), filelimit::kPerson);
+        const std::optional<QByteArray> written = readBytes(dir.file(r.fileName), filelimit::kPerson);
         ASSERT_TRUE(written) << c.what;
-        EXPECT_EQ(r.record, PersonRecord::parse(*written)) << c.what;
+        EXPECT_EQ(r.record, PersonRecord::parse(splitLines(*written))) << c.what;
+        EXPECT_EQ(r.stamp, ContentStamp::of(*written)) << c.what;
     }
+}
+
+// The editor was filled from the file as it was then: another program may have changed it, or sent
+// it to the bin, before the save. The save writes only over what the editor saw.
+TEST_F(EntrySaveTest, AnEditIsWrittenOnlyWhileTheFileHoldsWhatTheEditorWasFilledFrom)
+{
+    const QByteArray shown = crlf({T("nazwisko", "Stary"), T("notatka", "a")});
+    const QByteArray meanwhile = crlf({T("nazwisko", "Stary"), T("notatka", "dopisana w innym programie")});
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> now; // nothing: the file is gone
+        bool saved;
+    };
+    const Case cases[] = {
+        {"unchanged", shown, true},
+        {"changed by another program", meanwhile, false},
+        {"sent to the bin by another program", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        const QString path = folder.file("1-2-3.wps");
+        if (c.now)
+            folder.write("1-2-3.wps", *c.now);
+        EntrySave e;
+        e.addMode = false;
+        e.editedPath = path;
+        e.shown = ContentStamp::of(shown);
+        e.record = PersonRecord::parse(splitLines(shown));
+        e.record.nazwisko = "Nowy";
+        e.photo = photo;
+        const EntrySaveResult r = saveEntry(e, random, FileWriter::standard(), remover, FolderLocker::standard());
+        EXPECT_EQ(r.saved, c.saved) << testing::PrintToString(r.failure);
+        if (c.saved) {
+            EXPECT_TRUE(folder.read("1-2-3.wps").startsWith(T("nazwisko", "Nowy")));
+            continue;
+        }
+        EXPECT_EQ(r.failure, (FileFailure{FileProblem::ChangedMeanwhile, path, 0}));
+        EXPECT_EQ(QFileInfo::exists(path), c.now.has_value());
+        if (c.now) {
+            EXPECT_EQ(folder.read("1-2-3.wps"), *c.now);
+        }
+        EXPECT_FALSE(folder.exists("1-2-3.bmp"));
+    }
+}
+
+// While another program keeps changing the folder, a save writes nothing and says so.
+TEST_F(EntrySaveTest, WhileAnotherProgramKeepsTheFolderNothingIsSaved)
+{
+    RecordingFolderLocker busy;
+    busy.busy = true;
+    EntrySave added = newEntry();
+    added.photo = photo;
+    const EntrySaveResult r = saveEntry(added, random, FileWriter::standard(), remover, busy);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.failure, (FileFailure{FileProblem::FolderBusy, dir.path(), 0}));
+    EXPECT_TRUE(files().isEmpty());
+
+    const QByteArray stored = crlf({T("nazwisko", "Stary")});
+    EntrySave edited;
+    edited.addMode = false;
+    edited.editedPath = dir.write("1-1-1.wps", stored);
+    edited.record.nazwisko = "Nowy";
+    edited.photo = photo;
+    const EntrySaveResult e = saveEntry(edited, random, FileWriter::standard(), remover, busy);
+    EXPECT_FALSE(e.saved);
+    EXPECT_EQ(e.failure, (FileFailure{FileProblem::FolderBusy, edited.editedPath, 0}));
+    EXPECT_EQ(files(), QStringList({"1-1-1.wps"}));
+    EXPECT_EQ(dir.read("1-1-1.wps"), stored);
+    EXPECT_EQ(busy.locked, QStringList({dir.path(), QFileInfo(edited.editedPath).path()}));
 }
 
 TEST_F(EntrySaveTest, FailedEditKeepsTheOldFile)
@@ -285,7 +356,7 @@ TEST_F(EntrySaveTest, FailedEditKeepsTheOldFile)
     for (const bool withPhoto : {false, true}) {
         e.photo = withPhoto ? std::optional(photo) : std::nullopt;
         const FailingFileWriter full(withPhoto ? 0 : 5);
-        EXPECT_FALSE(saveEntry(e, random, full, remover).saved);
+        EXPECT_FALSE(saveEntry(e, random, full, remover, FolderLocker::standard()).saved);
         EXPECT_EQ(dir.read("1-1-1.wps"), old);
         EXPECT_EQ(files(), QStringList{"1-1-1.wps"});
     }
@@ -305,7 +376,7 @@ TEST_F(EntrySaveTest, AnEditOnARealFullDiskKeepsTheOldFileAndItsPhoto)
     e.record.nazwisko = "Nowy";
     for (const bool withPhoto : {false, true}) {
         e.photo = withPhoto ? std::optional(photo) : std::nullopt;
-        const EntrySaveResult result = saveEntry(e, random, FileWriter::standard(), remover);
+        const EntrySaveResult result = saveEntry(e, random, FileWriter::standard(), remover, FolderLocker::standard());
         EXPECT_FALSE(result.saved) << withPhoto;
         ASSERT_TRUE(result.failure) << withPhoto;
         EXPECT_EQ(result.failure->problem, FileProblem::CannotWrite) << withPhoto;
@@ -328,13 +399,13 @@ TEST_F(EntrySaveTest, AnEmptyPhotoIsNeverWritten)
     e.editedPath = dir.file("1-1-1.wps");
     e.record.nazwisko = "Nowy";
     e.photo = QByteArray();
-    EXPECT_FALSE(saveEntry(e, random, FileWriter::standard(), remover).saved);
+    EXPECT_FALSE(saveEntry(e, random, FileWriter::standard(), remover, FolderLocker::standard()).saved);
     EXPECT_EQ(dir.read("1-1-1.wps"), old);
     EXPECT_EQ(dir.read("1-1-1.bmp"), "old photo");
 
     EntrySave n = newEntry();
     n.photo = QByteArray();
-    EXPECT_FALSE(saveEntry(n, random, FileWriter::standard(), remover).saved);
+    EXPECT_FALSE(saveEntry(n, random, FileWriter::standard(), remover, FolderLocker::standard()).saved);
     EXPECT_EQ(files(), QStringList({"1-1-1.bmp", "1-1-1.wps"}));
 }
 

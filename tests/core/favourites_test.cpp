@@ -4,6 +4,7 @@
 #include "support.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,17 @@ protected:
     FavouritesWrite append(const QString& path, const FileWriter& writer = FileWriter::standard(),
                            const TextReader& reader = TextReader::standard())
     {
-        return appendFavourite(file, path, writer, reader, &message);
+        return appendFavourite(file, path, writer, reader, FolderLocker::standard(), &message);
+    }
+    FavouritesWrite remove(const QString& path, const FileWriter& writer = FileWriter::standard(),
+                           const TextReader& reader = TextReader::standard())
+    {
+        return removeFavourite(file, path, folders, writer, reader, FolderLocker::standard(), &message);
     }
 
     TempDir dir;
     const QString file = dir.file("baza/ulubione.sps");
+    StoredPathFolders folders{dir.file("baza/"), QString()};
     QString message;
 };
 
@@ -48,7 +55,27 @@ TEST_F(FavouritesFile, AFileThatCannotBeReadOrWrittenStaysAsItWas)
     EXPECT_EQ(dir.read("baza/ulubione.sps"), old);
     EXPECT_EQ(append("/a/2.wps", FileWriter::standard(), FailingTextReader({file})), FavouritesWrite::Failed);
     EXPECT_EQ(dir.read("baza/ulubione.sps"), old);
-    EXPECT_EQ(writeFavourites(file, {{"/a/2.wps", "B", ""}}, FailingFileWriter(3), &message), FavouritesWrite::Failed);
+    dir.write("baza/ulubione.sps", old + "/a/2.wps\r\n");
+    EXPECT_EQ(remove("/a/1.wps", FailingFileWriter(3)), FavouritesWrite::Failed);
+    EXPECT_EQ(dir.read("baza/ulubione.sps"), old + "/a/2.wps\r\n");
+    EXPECT_EQ(remove("/a/1.wps", FileWriter::standard(), FailingTextReader({file})), FavouritesWrite::Failed);
+    EXPECT_EQ(dir.read("baza/ulubione.sps"), old + "/a/2.wps\r\n");
+}
+
+// Another program kept changing the folder all the time a change waits: nothing is written, and the
+// outcome says why.
+TEST_F(FavouritesFile, WhileAnotherProgramKeepsTheFolderNothingIsWritten)
+{
+    const QByteArray old = "/a/1.wps\r\n";
+    dir.write("baza/ulubione.sps", old);
+    RecordingFolderLocker busy;
+    busy.busy = true;
+    EXPECT_EQ(appendFavourite(file, "/a/2.wps", FileWriter::standard(), TextReader::standard(), busy, &message),
+              FavouritesWrite::Busy);
+    EXPECT_EQ(
+        removeFavourite(file, "/a/1.wps", folders, FileWriter::standard(), TextReader::standard(), busy, &message),
+        FavouritesWrite::Busy);
+    EXPECT_EQ(busy.locked, QStringList({QFileInfo(file).absolutePath(), QFileInfo(file).absolutePath()}));
     EXPECT_EQ(dir.read("baza/ulubione.sps"), old);
 }
 
@@ -60,8 +87,7 @@ TEST_F(FavouritesFile, ALinkLeadingOutOfTheFolderIsNotWrittenThrough)
     dir.mkdir("baza");
     ASSERT_TRUE(QFile::link(dir.write("obce/lista.txt", old), file));
     EXPECT_EQ(append("/a/2.wps"), FavouritesWrite::Failed);
-    EXPECT_EQ(writeFavourites(file, {{"/a/2.wps", "B", ""}}, FileWriter::standard(), &message),
-              FavouritesWrite::Failed);
+    EXPECT_EQ(remove("/a/1.wps"), FavouritesWrite::Failed);
     EXPECT_EQ(dir.read("obce/lista.txt"), old);
 
     ASSERT_TRUE(QFile::remove(file));
@@ -79,19 +105,33 @@ TEST_F(FavouritesFile, APathTheFileCannotKeepIsRefusedWithAMessageNamingIt)
         message.clear();
         EXPECT_EQ(append(path), FavouritesWrite::PathNotStorable);
         EXPECT_TRUE(message.contains(path));
-        EXPECT_EQ(writeFavourites(file, {{path, "x", ""}}, FileWriter::standard(), &message),
-                  FavouritesWrite::PathNotStorable);
         EXPECT_FALSE(dir.exists("baza/ulubione.sps"));
     }
+    // A path of the old system names a person file of a data folder whose path the file cannot keep:
+    // removing another favourite, which writes it as a path of this system, leaves the file as it was.
+    folders.secondBase = dir.mkdir(QStringLiteral("Москва"));
+    dir.write(QStringLiteral("Москва/4-5-6.wps"), "<$@$>nazwisko</$@$>B");
+    const QByteArray old = "/a/1.wps\r\nD:\\Moje\\4-5-6.wps\r\n";
+    dir.write("baza/ulubione.sps", old);
+    message.clear();
+    EXPECT_EQ(remove("/a/1.wps"), FavouritesWrite::PathNotStorable);
+    EXPECT_TRUE(message.contains(folders.secondBase + "4-5-6.wps")) << message.toStdString();
+    EXPECT_EQ(dir.read("baza/ulubione.sps"), old);
 }
 
-TEST_F(FavouritesFile, RewritingWritesThePathsInOrderAndNoneLeavesAnEmptyFile)
+// The file as it stands counts, not a list the program keeps: a favourite another program added
+// meanwhile stays.
+TEST_F(FavouritesFile, RemovingTakesTheFirstOfThePathAndKeepsTheOthersInOrder)
 {
-    dir.write("baza/ulubione.sps", "/a/1.wps\r\n");
-    EXPECT_EQ(writeFavourites(file, {{"/a/2.wps", "B", ""}, {"/a/1.wps", "A", ""}}, FileWriter::standard(), &message),
-              FavouritesWrite::Done);
-    EXPECT_EQ(dir.read("baza/ulubione.sps"), "/a/2.wps\r\n/a/1.wps\r\n");
-    EXPECT_EQ(writeFavourites(file, {}, FileWriter::standard(), &message), FavouritesWrite::Done);
+    dir.write("baza/ulubione.sps", "/a/1.wps\r\n\r\n/a/2.wps\r\n/a/1.wps\r\n/a/3.wps");
+    EXPECT_EQ(remove("/a/1.wps"), FavouritesWrite::Done);
+    EXPECT_EQ(dir.read("baza/ulubione.sps"), "/a/2.wps\r\n/a/1.wps\r\n/a/3.wps\r\n");
+    const QByteArray before = dir.read("baza/ulubione.sps");
+    EXPECT_EQ(remove("/a/9.wps"), FavouritesWrite::Done);
+    EXPECT_EQ(remove("/A/2.wps"), FavouritesWrite::Done);
+    EXPECT_EQ(dir.read("baza/ulubione.sps"), before);
+    for (const char* path : {"/a/2.wps", "/a/1.wps", "/a/3.wps"})
+        EXPECT_EQ(remove(path), FavouritesWrite::Done);
     EXPECT_TRUE(dir.exists("baza/ulubione.sps"));
     EXPECT_EQ(dir.read("baza/ulubione.sps"), "");
 }

@@ -11,13 +11,13 @@ namespace {
 TEST(TextIds, AreTheMainProgramsOwn)
 {
     QList<int> expected;
-    const std::pair<int, int> ranges[] = {{1, 48}, {50, 58}, {60, 67}, {71, 106}, {129, 130}, {136, 160}};
+    const std::pair<int, int> ranges[] = {{1, 48}, {50, 58}, {60, 67}, {71, 106}, {129, 130}, {136, 163}};
     for (const auto& [first, last] : ranges) {
         for (int id = first; id <= last; ++id)
             expected.append(id);
     }
     EXPECT_EQ(mainProgramTextIds(), expected);
-    EXPECT_EQ(expected.size(), 128);
+    EXPECT_EQ(expected.size(), 131);
 
     for (int id = -1; id <= 170; ++id) {
         EXPECT_EQ(isMainProgramTextId(id), expected.contains(id)) << id;
@@ -35,7 +35,7 @@ TEST(TextIds, ReplaceMessagesAndMonthItems)
     } cases[] = {
         {80, -1, -1},  {81, -1, 0},   {92, -1, 11},  {93, 0, -1},   {105, 12, -1}, {106, -1, -1}, {129, 13, -1},
         {130, 14, -1}, {137, -1, -1}, {138, 15, -1}, {143, 16, -1}, {144, 17, -1}, {145, 18, -1}, {146, -1, -1},
-        {148, 19, -1}, {149, 31, -1}, {156, 38, -1}, {160, 42, -1}, {161, -1, -1},
+        {148, 19, -1}, {149, 31, -1}, {156, 38, -1}, {160, 42, -1}, {163, 45, -1}, {164, -1, -1},
     };
     const MessageTable polish = polishMessages();
     for (const auto& c : cases) {
@@ -128,6 +128,13 @@ TEST(Messages, AFileFailureNamesItsReasonInPolishOrTheLanguagesWords)
         {{FileProblem::NoPicture, "/b/1.bmp"}, "[id:/b/1.bmp err: 2] nie można przygotować obrazka do zapisu"},
         {{FileProblem::NameNotStorable, "/b/\u20AC.bmp"},
          "[id:/b/\u20AC.bmp err: 2] nazwy pliku nie można zapisać w pliku osoby"},
+        {{FileProblem::FolderBusy, "/b/1.wps"},
+         "[id:/b/1.wps err: 7] inny program Zubo zmieniał w tej chwili pliki w tym folderze; nic nie zmieniono, "
+         "spróbuj ponownie za chwilę"},
+        {{FileProblem::ChangedMeanwhile, "/b/1.wps"},
+         "[id:/b/1.wps err: 6] inny program zmienił w międzyczasie ten plik; nic nie zmieniono, wybierz tę osobę "
+         "ponownie"},
+        {{FileProblem::CannotDelete, "/b/1.wpj"}, "[id:/b/1.wpj err: 9] nie można usunąć pliku"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(failureMessage(initialMessages(), c.failure),

@@ -182,7 +182,7 @@ TEST(WriterLeftovers, OnlyOurOldTemporaryFilesAndEmptyEntryFilesAreRemoved)
         RecordingRemover remover;
         const QStringList folders{dir.path(), dir.file("missing/")};
         if (sweep == Sweep::OnItsOwn) {
-            removeWriterLeftovers(folders, now, remover);
+            removeWriterLeftovers(folders, now, remover, FileWriter::standard(), FolderLocker::standard());
         } else {
             // An empty file that cannot be read is still looked at; a full one is left all the same.
             const FailingTextReader reader({dir.file("1-2-3.wps"), dir.file("2-2-3.wps")});
@@ -192,7 +192,8 @@ TEST(WriterLeftovers, OnlyOurOldTemporaryFilesAndEmptyEntryFilesAreRemoved)
                     .RefreshPersonList(menu, true, initialMessages(),
                                        [&](const QString& folder, const FolderListing& listing,
                                            const std::vector<QByteArray>& unread) {
-                                           removeWriterLeftoversIn(folder, listing, unread, now, remover);
+                                           removeWriterLeftoversIn(folder, listing, unread, now, remover,
+                                                                   FileWriter::standard(), FolderLocker::standard());
                                        });
             QStringList names;
             for (const PersonListEntry& entry : listed)
@@ -211,6 +212,95 @@ TEST(WriterLeftovers, OnlyOurOldTemporaryFilesAndEmptyEntryFilesAreRemoved)
         // It stays too: no text path reaches it. Removed here, as the temporary folder cannot.
         EXPECT_EQ(::unlink(QFile::encodeName(dir.path()).append("\xFF.wps").constData()), 0);
     }
+}
+
+// A change killed part-way leaves the note its lock made while it ran: the next start finishes the
+// change from the note, with the same re-checks as for the writer's leftovers, and removes the note.
+TEST(WriterLeftovers, AChangeKilledPartWayIsFinishedFromItsNote)
+{
+    struct File {
+        const char* name;
+        QByteArray bytes;
+        int ageSeconds = 3600;
+    };
+    struct Case {
+        const char* what;
+        QList<File> before;
+        QMap<QString, QByteArray> after;
+    };
+    const QByteArray moved = crlf({"<$@$>nazwisko</$@$>Stary", "<$@$>zdjecie</$@$>1-2-3.bmp", "<$@$>inne</$@$>x"});
+    const QByteArray named =
+        crlf({"<$@$>nazwisko</$@$>Stary", "<$@$>zdjecie</$@$>2026128_957.bmp", "<$@$>inne</$@$>x"});
+    const QByteArray person = crlf({"<$@$>nazwisko</$@$>Nowy", "<$@$>zdjecie</$@$>1-2-3.bmp"});
+    const Case cases[] = {
+        {"a deletion killed after its entry went: the photo goes",
+         {{".zubo-7-1.gone-1-2-3.note", ""}, {"1-2-3.bmp", "BM"}, {"4-5-6.wps", "x"}},
+         {{"4-5-6.wps", "x"}}},
+        {"a deletion killed before its entry went: the photo stays with it",
+         {{".zubo-7-1.gone-1-2-3.note", ""}, {"1-2-3.bmp", "BM"}, {"1-2-3.WPJ", "r"}},
+         {{"1-2-3.bmp", "BM"}, {"1-2-3.WPJ", "r"}}},
+        {"a deletion whose photo was changed a moment ago: left for a later start",
+         {{".zubo-7-1.gone-1-2-3.note", ""}, {"1-2-3.bmp", "BM", 10}},
+         {{".zubo-7-1.gone-1-2-3.note", ""}, {"1-2-3.bmp", "BM"}}},
+        {"a move aside killed before the entry took its new name: the photo's copy goes",
+         {{".zubo-7-2.aside-2026128_957.wpb.note", ""},
+          {"2026128_957.bmp", "BM"},
+          {"1-2-3.wpb", moved},
+          {"1-2-3.bmp", "BM"}},
+         {{"1-2-3.wpb", moved}, {"1-2-3.bmp", "BM"}}},
+        {"a move aside killed before the entry named its copy: it names it now, every other byte kept",
+         {{".zubo-7-2.aside-2026128_957.wpb.note", ""},
+          {"2026128_957.bmp", "BM"},
+          {"2026128_957.wpb", moved},
+          {"1-2-3.wps", person},
+          {"1-2-3.bmp", "BM"}},
+         {{"2026128_957.bmp", "BM"}, {"2026128_957.wpb", named}, {"1-2-3.wps", person}, {"1-2-3.bmp", "BM"}}},
+        {"a move aside killed once it was done",
+         {{".zubo-7-2.aside-2026128_957.wpb.note", ""}, {"2026128_957.bmp", "BM"}, {"2026128_957.wpb", named}},
+         {{"2026128_957.bmp", "BM"}, {"2026128_957.wpb", named}}},
+        {"a note of a change still under way in another program",
+         {{".zubo-7-1.gone-1-2-3.note", "", 30}, {"1-2-3.bmp", "BM"}},
+         {{".zubo-7-1.gone-1-2-3.note", ""}, {"1-2-3.bmp", "BM"}}},
+        {"a note of no change this program makes",
+         {{".zubo-7-1.other-1-2-3.note", ""}, {"1-2-3.bmp", "BM"}},
+         {{".zubo-7-1.other-1-2-3.note", ""}, {"1-2-3.bmp", "BM"}}},
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        for (const File& file : c.before)
+            dir.write(QString::fromLatin1(file.name), file.bytes, now.addSecs(-file.ageSeconds));
+        removeWriterLeftovers({dir.path()}, now, FileRemover::standard(), FileWriter::standard(),
+                              FolderLocker::standard());
+        QMap<QString, QByteArray> after;
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+            after.insert(name, dir.read(name));
+        EXPECT_EQ(after, c.after);
+    }
+}
+
+// The sweep changes the folder only inside its lock: while another program keeps changing it,
+// nothing is removed, and a folder with nothing to sweep is never locked.
+TEST(WriterLeftovers, AreSweptOnlyInsideTheFoldersLock)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    TempDir dir;
+    dir.write(".zubo-7-1.tmp", "x", now.addSecs(-3600));
+    dir.write(".zubo-7-2.gone-1-2-3.note", "", now.addSecs(-3600));
+    dir.write("1-2-3.bmp", "BM", now.addSecs(-3600));
+    const TempDir clean;
+    clean.write("4-5-6.wps", "x", now.addSecs(-3600));
+    RecordingFolderLocker locker;
+    locker.busy = true;
+    removeWriterLeftovers({dir.path(), clean.path()}, now, FileRemover::standard(), FileWriter::standard(), locker);
+    EXPECT_EQ(locker.locked, QStringList({dir.path()}));
+    EXPECT_TRUE(dir.exists(".zubo-7-1.tmp"));
+    EXPECT_TRUE(dir.exists(".zubo-7-2.gone-1-2-3.note"));
+    EXPECT_TRUE(dir.exists("1-2-3.bmp"));
+    locker.busy = false;
+    removeWriterLeftovers({dir.path()}, now, FileRemover::standard(), FileWriter::standard(), locker);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 } // namespace

@@ -71,18 +71,22 @@ TEST(PersonFileRewrites, KeepTheLineEndOfEveryLineTheyDoNotChange)
         edit.record = PersonRecord::parse(splitLines(fileOf(shape)));
         edit.record.otherLines.clear();
         SequenceRandom random{1};
-        ASSERT_TRUE(saveEntry(edit, random, FileWriter::standard(), FileRemover::standard()).saved);
+        ASSERT_TRUE(
+            saveEntry(edit, random, FileWriter::standard(), FileRemover::standard(), FolderLocker::standard()).saved);
         EXPECT_EQ(dir.read("baza/1.wps"), fileOf(shape)) << "unchanged edit";
         edit.record.grupa = {"Dom"};
-        ASSERT_TRUE(saveEntry(edit, random, FileWriter::standard(), FileRemover::standard()).saved);
+        ASSERT_TRUE(
+            saveEntry(edit, random, FileWriter::standard(), FileRemover::standard(), FolderLocker::standard()).saved);
         EXPECT_EQ(dir.read("baza/1.wps"), fileOf(shape, 2, T("grupa", "Dom"))) << "edit";
 
         // A group renamed and then deleted in the files.
         dir.write("baza/1.wps", fileOf(shape));
-        RenameGroupInFiles({folder}, "Praca", "Biuro", TextReader::standard(), FileWriter::standard());
+        RenameGroupInFiles({folder}, "Praca", "Biuro", TextReader::standard(), FileWriter::standard(),
+                           FolderLocker::standard());
         EXPECT_EQ(dir.read("baza/1.wps"), fileOf(shape, 2, T("grupa", "Biuro"))) << "group rename";
         dir.write("baza/1.wps", fileOf(shape));
-        RemoveGroupFromFiles({folder}, "Praca", TextReader::standard(), FileWriter::standard());
+        RemoveGroupFromFiles({folder}, "Praca", TextReader::standard(), FileWriter::standard(),
+                             FolderLocker::standard());
         QByteArray without = fileOf(shape);
         without.remove(kLines[0].size() + qstrlen(shape.ends[0]), kLines[1].size() + qstrlen(shape.ends[1]));
         EXPECT_EQ(dir.read("baza/1.wps"), without) << "group deletion";
@@ -90,7 +94,8 @@ TEST(PersonFileRewrites, KeepTheLineEndOfEveryLineTheyDoNotChange)
         // An older bin entry with its photo, moved aside when the person of its name is deleted.
         dir.write("baza/1.wpb", fileOf(shape));
         dir.write("baza/1.bmp", "photo");
-        ASSERT_TRUE(deleteEntry(dir.file("baza/1.wps"), now, FileWriter::standard(), FileRemover::standard()));
+        ASSERT_TRUE(deleteEntry(dir.file("baza/1.wps"), now, FileWriter::standard(), FileRemover::standard(),
+                                FolderLocker::standard()));
         EXPECT_EQ(dir.read("baza/2026128_957.wpb"), fileOf(shape, 3, T("zdjecie", "2026128_957.bmp")))
             << "bin entry moved aside";
     }
@@ -124,22 +129,24 @@ TEST(PersonFileRewrites, OnAFullDiskEachFailsAndLeavesTheFilesAsTheyWere)
     edit.record.otherLines.clear();
     edit.record.grupa = {"Dom, Praca i Biuro"};
     SequenceRandom random{1};
-    const EntrySaveResult saved = saveEntry(edit, random, FileWriter::standard(), FileRemover::standard());
+    const EntrySaveResult saved =
+        saveEntry(edit, random, FileWriter::standard(), FileRemover::standard(), FolderLocker::standard());
     EXPECT_FALSE(saved.saved);
     ASSERT_TRUE(saved.failure);
     EXPECT_EQ(saved.failure->problem, FileProblem::CannotWrite);
     unchanged("edit");
 
-    const GroupRewrite renamed =
-        RenameGroupInFiles({disk.path()}, "Praca", "Biuro i Dom", TextReader::standard(), FileWriter::standard());
+    const GroupRewrite renamed = RenameGroupInFiles({disk.path()}, "Praca", "Biuro i Dom", TextReader::standard(),
+                                                    FileWriter::standard(), FolderLocker::standard());
     EXPECT_TRUE(renamed.rewritten.isEmpty());
     EXPECT_EQ(renamed.failures.size(), 1);
     unchanged("group rename");
 
-    const std::optional<DeleteResult> deleted = deleteEntry(path, QDateTime{QDate(2026, 12, 8), QTime(9, 5, 7)},
-                                                            FileWriter::standard(), FileRemover::standard());
+    const std::optional<DeleteResult> deleted =
+        deleteEntry(path, QDateTime{QDate(2026, 12, 8), QTime(9, 5, 7)}, FileWriter::standard(),
+                    FileRemover::standard(), FolderLocker::standard());
     ASSERT_TRUE(deleted);
-    EXPECT_FALSE(deleted->failedPath.isEmpty());
+    EXPECT_TRUE(deleted->failure);
     unchanged("bin entry moved aside");
 }
 

@@ -99,7 +99,7 @@ TEST(SpecialFiles, CountAsUnreadableWithoutWaitingOrFillingTheMemory)
              QString message;
              return load.entries.isEmpty() && load.error.contains(path) &&
                     appendFavourite(path, dir.file("baza/1.wps"), FileWriter::standard(), TextReader::standard(),
-                                    &message) == FavouritesWrite::Failed;
+                                    FolderLocker::standard(), &message) == FavouritesWrite::Failed;
          }},
         {"baza/lista1.lst", filelimit::kList,
          [](const TempDir&, const QString& path) {

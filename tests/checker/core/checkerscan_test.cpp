@@ -1,7 +1,12 @@
 #include "checkerscan.h"
 
 #include "codec1250.h"
+#include "entrysave.h"
 #include "fileremover.h"
+#include "filewriter.h"
+#include "processes.h"
+#include "programstart.h"
+#include "randomsource.h"
 #include "resultrows.h"
 #include "support.h"
 #include "textlines.h"
@@ -98,12 +103,12 @@ TEST(CheckerScan, ReadsPersonsAndRemindersOfBothDataFolders)
     };
     for (const Case& c : cases) {
         prog.write("opcje.ini", c.opcje);
-        const CheckerResult r = CheckerMain(prog.path(), kToday, RecordingRemover());
+        const CheckerResult r = CheckerMain(prog.path(), kToday, RecordingRemover(), FolderLocker::standard());
         EXPECT_EQ(names(r.ComingList), c.coming) << c.name;
         EXPECT_EQ(names(r.PastList), c.past) << c.name;
     }
     prog.write("opcje.ini", "[opcje]\r\n" + second);
-    const CheckerResult r = CheckerMain(prog.path(), kToday, RecordingRemover());
+    const CheckerResult r = CheckerMain(prog.path(), kToday, RecordingRemover(), FolderLocker::standard());
     EXPECT_EQ(r.ComingList[0].Path, prog.file("baza/A.WPS"));
     EXPECT_EQ(r.ComingList[3].Path, prog.file("druga/g.wps"));
     EXPECT_EQ(r.CurrentYear, 2026);
@@ -127,7 +132,7 @@ TEST(CheckerScan, DeletesPassedRemindersAndTheirPhotosByTheNamesFound)
     prog.write("druga/s.wpj", person("Druga", "<$@$>impreza</$@$>05.12.2026-Spotkanie"));
 
     const RecordingRemover remover;
-    const CheckerResult r = CheckerMain(prog.path(), kToday, remover);
+    const CheckerResult r = CheckerMain(prog.path(), kToday, remover, FolderLocker::standard());
 
     EXPECT_EQ(remover.asked,
               QStringList({prog.file("baza/12-34-56.wpj"), prog.file("baza/12-34-56.bmp"), prog.file("baza/AB.WPJ"),
@@ -169,7 +174,7 @@ TEST(CheckerScan, ReadsAFolderOfManyFilesInTheOrderOfTheirNames)
         }
     }
     const RecordingRemover remover;
-    const CheckerResult r = CheckerMain(prog.path(), kToday, remover);
+    const CheckerResult r = CheckerMain(prog.path(), kToday, remover, FolderLocker::standard());
     EXPECT_EQ(names(r.ComingList), coming);
     EXPECT_EQ(names(r.PastList), past);
     ASSERT_FALSE(r.ComingList.isEmpty());
@@ -185,7 +190,7 @@ TEST(CheckerScan, EndsSilentlyWhenOnlyRemindersWereDeletedEvenIfADeletionFails)
     prog.write("baza/b.bmp", "BM");
 
     const RecordingRemover remover({prog.file("baza/a.wpj")});
-    const CheckerResult r = CheckerMain(prog.path(), kToday, remover);
+    const CheckerResult r = CheckerMain(prog.path(), kToday, remover, FolderLocker::standard());
 
     EXPECT_EQ(remover.asked, QStringList({prog.file("baza/a.wpj"), prog.file("baza/b.wpj"), prog.file("baza/b.bmp")}));
     EXPECT_TRUE(prog.exists("baza/a.wpj"));
@@ -231,7 +236,7 @@ TEST(CheckerScan, DeletesAReminderOnlyWhileItHoldsWhatWasJudged)
         // Saved again unchanged.
         prog.write("baza/d.wpj", passed);
     });
-    CheckerMain(prog.path(), kToday, remover);
+    CheckerMain(prog.path(), kToday, remover, FolderLocker::standard());
 
     EXPECT_EQ(remover.asked, QStringList({prog.file("baza/a.wpj"), prog.file("baza/d.wpj"), prog.file("baza/d.bmp")}));
     EXPECT_EQ(prog.read("baza/b.wpj"), person("Rata", "<$@$>impreza</$@$>20.12.2026-Rata"));
@@ -267,7 +272,7 @@ TEST(CheckerScan, DeletesAPhotoOnlyWhenNoOtherEntryOfItsBaseIsLeft)
         for (const char* name : c.files)
             dir.write(QStringLiteral("baza/") + name, QByteArray(name).endsWith("bmp") ? QByteArray("BM") : someone);
         dir.write(QStringLiteral("baza/") + c.reminder, passed);
-        CheckerMain(dir.path(), kToday, RecordingRemover());
+        CheckerMain(dir.path(), kToday, RecordingRemover(), FolderLocker::standard());
         for (const char* name : c.gone)
             EXPECT_FALSE(dir.exists(QStringLiteral("baza/") + name)) << c.name << ": " << name;
         for (const char* name : c.kept)
@@ -277,9 +282,38 @@ TEST(CheckerScan, DeletesAPhotoOnlyWhenNoOtherEntryOfItsBaseIsLeft)
     prog.write("baza/w.wpj", passed);
     prog.write("baza/w.bmp", "BM");
     const RecordingRemover failing({prog.file("baza/w.wpj")});
-    CheckerMain(prog.path(), kToday, failing);
+    CheckerMain(prog.path(), kToday, failing, FolderLocker::standard());
     EXPECT_EQ(failing.asked, QStringList({prog.file("baza/w.wpj")}));
     EXPECT_TRUE(prog.exists("baza/w.bmp"));
+}
+
+// The reminders of a folder are judged again and deleted inside its lock, taken once for all of them;
+// each deletion leaves the note the main program's next start finishes should the checker be killed.
+// A folder another program keeps changing keeps its reminders for the next run.
+TEST(CheckerScan, DeletesTheRemindersOfAFolderInsideItsLock)
+{
+    TempDir prog;
+    prog.write("opcje.ini", "[opcje]\r\nbaza_2=" + prog.file("druga").toUtf8() + "\r\n");
+    const QByteArray passed = person("Rata", "<$@$>impreza</$@$>06.12.2026-Rata");
+    for (const char* name : {"baza/a.wpj", "baza/b.wpj", "druga/c.wpj"})
+        prog.write(name, passed);
+    prog.write("baza/b.bmp", "BM");
+    prog.write("baza/w.wps", person("Osoba", "<$@$>urodziny</$@$>06.12.1990"));
+
+    RecordingFolderLocker busy;
+    busy.busy = true;
+    CheckerMain(prog.path(), kToday, FileRemover::standard(), busy);
+    for (const char* kept : {"baza/a.wpj", "baza/b.wpj", "baza/b.bmp", "druga/c.wpj"})
+        EXPECT_TRUE(prog.exists(kept)) << kept;
+
+    const RecordingFolderLocker locker;
+    CheckerMain(prog.path(), kToday, FileRemover::standard(), locker);
+    EXPECT_EQ(locker.locked, QStringList({prog.file("baza"), prog.file("druga")}));
+    EXPECT_EQ(locker.notes, QStringList({"gone-a", "gone-b", "gone-c"}));
+    EXPECT_EQ(locker.held, 0);
+    for (const char* gone : {"baza/a.wpj", "baza/b.wpj", "baza/b.bmp", "druga/c.wpj"})
+        EXPECT_FALSE(prog.exists(gone)) << gone;
+    EXPECT_TRUE(prog.exists("baza/w.wps"));
 }
 
 // Many reminders of one folder passed at once: the folder is listed once for all of them, and each
@@ -294,10 +328,118 @@ TEST(CheckerScan, DeletesTheLastOfManyPassedRemindersOfABaseWithItsPhoto)
     for (const char* name : {"a.bmp", "B.BMP", "c.bmp"})
         dir.write(QStringLiteral("baza/") + name, "BM");
     const RecordingRemover remover;
-    CheckerMain(dir.path(), kToday, remover);
+    CheckerMain(dir.path(), kToday, remover, FolderLocker::standard());
     EXPECT_EQ(remover.asked, QStringList({dir.file("baza/A.WPJ"), dir.file("baza/a.wpj"), dir.file("baza/a.bmp"),
                                           dir.file("baza/b.wpj"), dir.file("baza/B.BMP"), dir.file("baza/c.wpj")}));
     EXPECT_TRUE(dir.exists("baza/c.bmp"));
+}
+
+// The main program saves a passed one-off reminder with a later date and a new photo while the
+// checker deletes it: whichever comes first, the reminder is either gone with its photo or kept with
+// its new date and photo, and a save reported done is on the disk.
+TEST(CheckerAcrossProcesses, AReminderSavedWhileTheCheckerDeletesItKeepsItsPhoto)
+{
+    const QByteArray passed =
+        crlf({"<$@$>nazwisko</$@$>Rata", "<$@$>zdjecie</$@$>1-2-3.bmp", "<$@$>impreza</$@$>06.12.2026-Rata"});
+    int faults = 0;
+    for (int round = 0; round < 100; ++round) {
+        TempDir prog{TempDir::InMemory()};
+        const QString reminder = prog.write("baza/1-2-3.wpj", passed);
+        prog.write("baza/1-2-3.bmp", "old photo");
+        const auto check = [&] {
+            CheckerMain(prog.path(), kToday, FileRemover::standard(), FolderLocker::standard());
+            return QByteArray();
+        };
+        const auto save = [&] {
+            EntrySave entry;
+            entry.addMode = false;
+            entry.editedPath = reminder;
+            entry.dataFolders = {prog.file("baza/")};
+            entry.record = PersonRecord::parse(splitLines(passed));
+            entry.shown = ContentStamp::of(passed);
+            entry.record.impreza = {"20.12.2026-Rata"};
+            entry.photo = QByteArray("new photo");
+            const EntrySaveResult result = saveEntry(entry, RandomSource::standard(), FileWriter::standard(),
+                                                     FileRemover::standard(), FolderLocker::standard());
+            return QByteArray(result.saved ? "saved" : "failed");
+        };
+        const auto reports = runTogether({check, save}, {round % 3 ? 0 : round * 30 % 3000, round * 70 % 3000});
+        QStringList found;
+        if (prog.exists("baza/1-2-3.wpj")) {
+            if (!prog.exists("baza/1-2-3.bmp"))
+                found << "kept without its photo";
+        } else if (prog.exists("baza/1-2-3.bmp")) {
+            found << "its photo left without it";
+        }
+        if (reports[1] == "saved" && !prog.read("baza/1-2-3.wpj").contains("20.12.2026"))
+            found << "a save reported done is not there";
+        if (!found.isEmpty()) {
+            ++faults;
+            ADD_FAILURE() << "round " << round << ": " << found.join(", ").toStdString();
+        }
+    }
+    EXPECT_EQ(faults, 0);
+}
+
+// The checker killed between its deletion of a passed reminder and of its photo, or before either,
+// leaves after the main program's next start the reminder whole with its photo or gone with it.
+TEST(CheckerAcrossProcesses, ACheckerKilledBetweenTheStepsOfADeletionLeavesNoPhotoWithoutItsReminder)
+{
+    const QByteArray passed =
+        crlf({"<$@$>nazwisko</$@$>Rata", "<$@$>zdjecie</$@$>1-2-3.bmp", "<$@$>impreza</$@$>06.12.2026-Rata"});
+    for (int step = 1; step <= 2; ++step) {
+        TempDir prog;
+        prog.write("baza/1-2-3.wpj", passed);
+        prog.write("baza/1-2-3.bmp", "photo");
+        runInChild([&] {
+            const DyingFileOperations dying(step);
+            CheckerMain(prog.path(), kToday, dying.remover(), FolderLocker::standard());
+            return std::string("not killed");
+        });
+        removeWriterLeftovers({prog.file("baza/")}, QDateTime::currentDateTime().addSecs(120), FileRemover::standard(),
+                              FileWriter::standard(), FolderLocker::standard());
+        const FolderAudit audit = auditFolder(prog.file("baza/"));
+        EXPECT_EQ(audit.faults(audit.entriesByName.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{"Rata"}), "")
+            << "killed before step " << step;
+        EXPECT_EQ(prog.exists("baza/1-2-3.wpj"), step == 1) << step;
+    }
+}
+
+// The checker killed at any point of deleting a passed reminder leaves, after the main program's next
+// start, the reminder either whole with its photo or gone with it.
+TEST(CheckerAcrossProcesses, ACheckerKilledWhileDeletingLeavesNoPhotoWithoutItsReminder)
+{
+    const QByteArray passed =
+        crlf({"<$@$>nazwisko</$@$>Rata", "<$@$>zdjecie</$@$>1-2-3.bmp", "<$@$>impreza</$@$>06.12.2026-Rata"});
+    const auto prepare = [&](const TempDir& prog) {
+        prog.write("baza/1-2-3.wpj", passed);
+        prog.write("baza/1-2-3.bmp", "photo");
+    };
+    const auto check = [](const TempDir& prog) {
+        CheckerMain(prog.path(), kToday, FileRemover::standard(), FolderLocker::standard());
+    };
+    TempDir timed{TempDir::InMemory()};
+    prepare(timed);
+    const int span = childRunTime([&] { check(timed); });
+    constexpr int kKills = 150;
+    int faults = 0;
+    const int killed = killPartWay(kKills, span, [&](int after) {
+        TempDir prog{TempDir::InMemory()};
+        prepare(prog);
+        const bool ended = runAndKill([&] { check(prog); }, after);
+        removeWriterLeftovers({prog.file("baza/")}, QDateTime::currentDateTime().addSecs(120), FileRemover::standard(),
+                              FileWriter::standard(), FolderLocker::standard());
+        const FolderAudit audit = auditFolder(prog.file("baza/"));
+        const QString found =
+            audit.faults(audit.entriesByName.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{"Rata"});
+        if (!found.isEmpty()) {
+            ++faults;
+            ADD_FAILURE() << "killed after " << after << " us: " << found.toStdString();
+        }
+        return ended;
+    });
+    EXPECT_EQ(faults, 0);
+    EXPECT_EQ(killed, kKills);
 }
 
 TEST(Holiday, IsTheLastLineDatedWithTodaysDayAndMonth)
@@ -335,7 +477,7 @@ TEST(CheckerScan, AHolidayAloneOpensTheWindow)
 {
     TempDir prog;
     prog.write("baza/stale/swieta.wps", crlf({"<$@$>swieto</$@$>08.12.????-Niepokalane Poczęcie"}));
-    const CheckerResult r = CheckerMain(prog.path(), kToday, RecordingRemover());
+    const CheckerResult r = CheckerMain(prog.path(), kToday, RecordingRemover(), FolderLocker::standard());
     EXPECT_FALSE(r.silentEnd());
     EXPECT_EQ(resultRows(r), (QList<ResultRow>{
                                  {RowKind::Today, "Dzisiaj jest  8 grudnia 2026"},
@@ -345,7 +487,7 @@ TEST(CheckerScan, AHolidayAloneOpensTheWindow)
                                  {RowKind::Caption, "------- KONIEC -------"},
                              }));
     TempDir nothing;
-    EXPECT_TRUE(CheckerMain(nothing.path(), kToday, RecordingRemover()).silentEnd());
+    EXPECT_TRUE(CheckerMain(nothing.path(), kToday, RecordingRemover(), FolderLocker::standard()).silentEnd());
 }
 
 TEST(CheckerScan, UsesTheChosenLanguage)
@@ -355,7 +497,7 @@ TEST(CheckerScan, UsesTheChosenLanguage)
     prog.write("lng/en.lng", crlf({"<$@$>jezyk</$@$>English", "<$@$>109</$@$>Birthday", "<$@$>107</$@$>Today is",
                                    "<$@$>92</$@$>December", "<$@$>135</$@$>today!"}));
     prog.write("baza/a.wps", person("Ala", "<$@$>urodziny</$@$>08.12.1990"));
-    const CheckerResult r = CheckerMain(prog.path(), kToday, RecordingRemover());
+    const CheckerResult r = CheckerMain(prog.path(), kToday, RecordingRemover(), FolderLocker::standard());
     ASSERT_EQ(r.ComingList.size(), 1);
     EXPECT_EQ(r.ComingList[0].EntryText, "Birthday (08 December) - today!");
     EXPECT_EQ(resultRows(r).first(), (ResultRow{RowKind::Today, "Today is 8 December 2026"}));
@@ -390,7 +532,7 @@ TEST(CheckerScan, FilesThatAreNoRegularFileOrTooLargeCountAsUnreadable)
             QDir().mkpath(QFileInfo(prog.file(f.file)).path());
             specials[special](prog.file(f.file), f.limit);
             const bool ended = runWithWatchdog(20, [&] {
-                const CheckerResult r = CheckerMain(prog.path(), kToday, RecordingRemover());
+                const CheckerResult r = CheckerMain(prog.path(), kToday, RecordingRemover(), FolderLocker::standard());
                 return names(r.ComingList) == QList<QByteArray>{"Ala"} && r.PastList.isEmpty() &&
                        r.HolidayText.isEmpty() && r.ComingList[0].EntryText.startsWith("Urodziny");
             });
