@@ -3,11 +3,15 @@
 // the first listing with the scan of the groups, a later listing, the core's whole share of the start
 // up to the first shown person, a search, and a group rename (a group ten persons in 10,000 hold,
 // renamed there and back: every file read and the holders written and synced, so the disk's sync
-// time weighs in; and a group no one holds, every file read and none written). After the run a
-// table gives the medians and their ratios.
+// time weighs in; and a group no one holds, every file read and none written). Then the editor's
+// save at 10,000 persons: a new person (its name drawn and claimed among them) and an edited one,
+// each next to writing a file of the same size through the checked writer alone. After the run
+// tables give the medians and their ratios.
 #include "bench_support.h"
 
 #include "colorscheme.h"
+#include "entrysave.h"
+#include "fileremover.h"
 #include "filewriter.h"
 #include "folderlock.h"
 #include "groupmanagement.h"
@@ -16,10 +20,13 @@
 #include "personsearch.h"
 #include "profilefile.h"
 #include "programstart.h"
+#include "randomsource.h"
 #include "settings.h"
 #include "shownperson.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -138,6 +145,69 @@ void GroupRenameOfNoOnesGroup(benchmark::State& state, int persons)
     }
 }
 
+// The person the saves write: a generated one of the first data folder.
+QString savedPerson(int persons)
+{
+    return program(persons).files.first();
+}
+
+// The floor of a save: one file of the person's size written through the checked writer (a
+// temporary file, its bytes checked and synced, renamed into place) in the same folder.
+void CheckedWrite(benchmark::State& state, int persons)
+{
+    const QString path = QFileInfo(savedPerson(persons)).path() + QStringLiteral("/zapis.tmpbench");
+    const QByteArray bytes = readBytes(savedPerson(persons), filelimit::kPerson).value_or(QByteArray());
+    const FileWriter writer;
+    for (auto _ : state) {
+        if (!writer.writeAtomically(path, bytes, nullptr))
+            state.SkipWithError("the write failed");
+    }
+    QFile::remove(path);
+}
+
+void SaveNewPerson(benchmark::State& state, int persons)
+{
+    const PersonRecord record =
+        PersonRecord::parse(readLines(savedPerson(persons), filelimit::kPerson).value_or(Lines()));
+    EntrySave entry;
+    entry.addMode = true;
+    entry.entryType = "osoba";
+    entry.folder = QFileInfo(savedPerson(persons)).path() + u'/';
+    entry.record = record;
+    const FileWriter writer;
+    for (auto _ : state) {
+        const EntrySaveResult saved =
+            saveEntry(entry, RandomSource::standard(), writer, FileRemover::standard(), FolderLocker::standard());
+        if (!saved.saved)
+            state.SkipWithError("the save failed");
+        state.PauseTiming();
+        QFile::remove(entry.folder + saved.fileName);
+        state.ResumeTiming();
+    }
+}
+
+void SaveEditedPerson(benchmark::State& state, int persons)
+{
+    const QString path = savedPerson(persons);
+    const FileWriter writer;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QByteArray shown = readBytes(path, filelimit::kPerson).value_or(QByteArray());
+        EntrySave entry;
+        entry.addMode = false;
+        entry.editedPath = path;
+        entry.dataFolders = folders(persons);
+        entry.record = PersonRecord::parse(splitLines(shown));
+        entry.record.ulica = "Ulica " + QByteArray::number(++n);
+        entry.shown = ContentStamp::of(shown);
+        state.ResumeTiming();
+        if (!saveEntry(entry, RandomSource::standard(), writer, FileRemover::standard(), FolderLocker::standard())
+                 .saved)
+            state.SkipWithError("the save failed");
+    }
+}
+
 using Function = void (*)(benchmark::State&, int);
 const std::pair<const char*, Function> kBenchmarks[] = {
     {"RawRead", RawRead},
@@ -149,6 +219,12 @@ const std::pair<const char*, Function> kBenchmarks[] = {
     {"GroupRenameOfNoOnesGroup", GroupRenameOfNoOnesGroup},
 };
 
+const std::pair<const char*, Function> kSaves[] = {
+    {"CheckedWrite", CheckedWrite},
+    {"SaveNewPerson", SaveNewPerson},
+    {"SaveEditedPerson", SaveEditedPerson},
+};
+
 void registerBenchmarks()
 {
     for (const int persons : {10000, 100000}) {
@@ -157,6 +233,10 @@ void registerBenchmarks()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(persons == 10000 ? 4 : 2);
     }
+    for (const auto& [name, function] : kSaves)
+        benchmark::RegisterBenchmark((name + std::string("/10000")).c_str(), function, 10000)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(20);
 }
 
 void printTable(const Medians& m)
@@ -174,6 +254,12 @@ void printTable(const Medians& m)
         const double rawLarge = time("RawRead/100000");
         std::printf("%-26s %8.1f ms %7.2fx %8.1f ms %7.2fx %13.2fx\n", name, small, rawSmall > 0 ? small / rawSmall : 0,
                     large, rawLarge > 0 ? large / rawLarge : 0, small > 0 ? large / small : 0);
+    }
+    std::printf("\n%-26s %11s %8s\n", "A save at 10,000 persons", "", "/ write");
+    for (const auto& [name, function] : kSaves) {
+        const double save = time(name + std::string("/10000"));
+        const double write = time("CheckedWrite/10000");
+        std::printf("%-26s %8.2f ms %7.2fx\n", name, save, write > 0 ? save / write : 0);
     }
 }
 
