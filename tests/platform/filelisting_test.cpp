@@ -203,6 +203,7 @@ TEST(DecodesExactly, RefusesNamesThatAreNotUtf8)
     EXPECT_FALSE(decodesExactly("\xB3\xF3"
                                 "d\x9F.wps"));
     EXPECT_FALSE(decodesExactly("a\xC5.wps"));
+    EXPECT_FALSE(decodesExactly("\x80.wps")); // a lone byte of the top half, just above ASCII
 }
 
 } // namespace
