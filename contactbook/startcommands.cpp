@@ -411,9 +411,10 @@ void TForm1::FlatSpeedButton11Click()
     RefreshPersonList(GroupScan::RebuildMenu);
     if (ZuboComboBox1->count() == 0)
         return;
+    // Found letter for letter: another folder or file whose name differs only in case is another.
     int selected = -1;
     for (int i = 0; i < ZuboComboBox1->count() && selected < 0; ++i) {
-        if (ZuboComboBox1->itemText(i).compare(shown, Qt::CaseInsensitive) == 0)
+        if (ZuboComboBox1->itemText(i) == shown)
             selected = i;
     }
     ZuboComboBox1->setCurrentIndex(selected);

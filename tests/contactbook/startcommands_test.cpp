@@ -313,6 +313,29 @@ TEST_F(CommandsTest, RestoringBringsTheBinEntryBackAndShowsIt)
     EXPECT_EQ(prompter.shown.size(), 2);
 }
 
+// The restored entry is the one selected, found by its path letter for letter: a second data folder
+// whose name differs from the default one only in case holds another person of the same file name.
+TEST_F(CommandsTest, TheRestoredEntryIsSelectedByItsExactPath)
+{
+    write("opcje.ini", {"[opcje]", ("baza_2=" + dir.file("Baza").toStdString()).c_str()});
+    write("Baza/1.wps", {"<$@$>nazwisko</$@$>Adam Inny"});
+    write("baza/1.wpb", {"<$@$>nazwisko</$@$>Zenon Wykasowany", "<$@$>ulica</$@$>Kosz"});
+    const auto form = startWith();
+    for (QAction* a : form->GroupFilterActions()) {
+        if (a->text() == "Wykasowane")
+            a->trigger();
+    }
+    ASSERT_EQ(listedNames(*form), QStringList({"Adam Inny", "Zenon Wykasowany"}));
+    choose(*form, 1);
+    prompter.answers = {Prompter::Answer::Yes};
+    child<TFlatSpeedButton>(*form, "FlatSpeedButton11")->Click();
+    ASSERT_TRUE(dir.exists("baza/1.wps"));
+    EXPECT_EQ(dir.read("Baza/1.wps"), crlf({"<$@$>nazwisko</$@$>Adam Inny"}));
+    const auto* chooser = child<TZuboComboBox>(*form, "ZuboComboBox1");
+    EXPECT_EQ(chooser->itemText(chooser->currentIndex()), dir.file("baza/1.wps"));
+    EXPECT_EQ(child<TFlatEdit>(*form, "FlatEdit4")->text(), "Kosz");
+}
+
 TEST_F(CommandsTest, RestoringOverAPersonOfTheSameNameKeepsBothAndAFailedRestoreIsReported)
 {
     write("baza/1.wps", {"<$@$>nazwisko</$@$>A Nowa"});
