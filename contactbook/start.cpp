@@ -312,14 +312,21 @@ void TForm1::FormCreate(const StartSetup& setup)
     }
 
     // What a save killed half-way left behind. The data folders are swept by the first listing
-    // below, which meets every file of theirs anyway; the other folders written to, here.
+    // below, which meets every file of theirs anyway; the folder new entries are saved into, when it
+    // is none of them, here. In the other folders written to (the program folder, the default data
+    // folder switched off) only the writer's temporary files are the program's: nothing else there
+    // is touched.
     const QDateTime now = m_clock->now();
     const QStringList data = dataFolders(m_state.settings, m_state.programDir);
-    QStringList written{m_state.programDir, base, m_state.settings.saveFolder(m_state.programDir)};
-    written.removeDuplicates();
-    for (const QString& folder : data)
+    const QString saveFolder = m_state.settings.saveFolder(m_state.programDir);
+    QStringList saved{saveFolder};
+    QStringList written{m_state.programDir, base};
+    for (const QString& folder : data + saved)
         written.removeAll(folder);
-    removeWriterLeftovers(written, now, *m_remover, *m_state.writer, *m_state.locker);
+    for (const QString& folder : data)
+        saved.removeAll(folder);
+    removeWriterLeftovers(saved, now, *m_remover, *m_state.writer, *m_state.locker);
+    removeWriterTemporaries(written, now, *m_remover, *m_state.locker);
 
     BuildLanguageMenu();
 

@@ -176,6 +176,27 @@ void removeWriterLeftoversIn(const QString& folder, const FolderListing& listing
     }
 }
 
+void removeWriterTemporaries(const QStringList& folders, const QDateTime& now, const FileRemover& remover,
+                             const FolderLocker& locker)
+{
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    for (const QString& folder : folders) {
+        const FolderListing listing(folder);
+        const auto leftover = [&](const QByteArray& name) {
+            return isWriterTemporary(name) && isOldPlainFile(listing, name, nowMs);
+        };
+        if (std::none_of(listing.names().begin(), listing.names().end(), leftover))
+            continue;
+        const std::unique_ptr<FolderLock> lock = locker.lock(folder);
+        if (!lock)
+            continue;
+        for (const QByteArray& name : listing.names()) {
+            if (leftover(name))
+                remover.remove(QDir(folder).filePath(QFile::decodeName(name)));
+        }
+    }
+}
+
 void removeWriterLeftovers(const QStringList& folders, const QDateTime& now, const FileRemover& remover,
                            const FileWriter& writer, const FolderLocker& locker)
 {

@@ -57,6 +57,11 @@ void removeOldProgramFiles(const QString& programDir, const FileRemover& remover
 // again right before it is removed.
 void removeWriterLeftovers(const QStringList& folders, const QDateTime& now, const FileRemover& remover,
                            const FileWriter& writer, const FolderLocker& locker);
+// Removes only the writer's temporary files from `folders`, under the same conditions: for the folders
+// the programs write into that are no data folders in use (the program folder, a default data folder
+// switched off), where nothing else is the programs' to remove.
+void removeWriterTemporaries(const QStringList& folders, const QDateTime& now, const FileRemover& remover,
+                             const FolderLocker& locker);
 // The same for one folder listed and held open, looking only at the writer's temporary files, the
 // notes and at `entryFilesWithoutBytes` (names as stored, in the order entryFilesIn gives): the
 // "*.wp?" files that a listing which read the folder's other ones did not find holding bytes

@@ -861,10 +861,12 @@ TEST_F(MainWindowTest, TheStartRemovesWhatAKilledSaveLeftAndListsNoEmptyEntry)
 
 // With the default data folder switched off and only the second in use, the start lists the second
 // alone and sweeps it through that listing; the default folder's entries are neither listed nor
-// touched, and the writer's leftovers are swept wherever the program writes.
+// touched, not even an empty one with its photo, and the writer's temporary files are swept wherever
+// the program writes.
 TEST_F(MainWindowTest, WithOnlyTheSecondDataFolderInUseTheStartListsAndSweepsItAlone)
 {
-    write("opcje.ini", {"[opcje]", "baza_1=brak", ("baza_2=" + dir.file("druga").toStdString()).c_str()});
+    write("opcje.ini", {"[opcje]", "baza_1=brak", ("baza_2=" + dir.file("druga").toStdString()).c_str(),
+                        ("zapis_do=" + dir.file("druga").toStdString()).c_str()});
     const QByteArray anna = crlf({"<$@$>nazwisko</$@$>Anna Ukryta"});
     dir.write("baza/1-1-1.wps", anna);
     write("druga/5-5-5.wps", {"<$@$>nazwisko</$@$>Lucyna Bąk"});
@@ -874,6 +876,9 @@ TEST_F(MainWindowTest, WithOnlyTheSecondDataFolderInUseTheStartListsAndSweepsItA
     dir.write("druga/.zubo-77-1.tmp", anna, old);
     dir.write("baza/.zubo-77-2.tmp", "/x/1-1-1.wps\r\n", old);
     dir.write(".zubo-77-3.tmp", "[jezyk]\r\n", old);
+    // Empty entry files with their photos outside the data folders in use are no leftovers of ours.
+    for (const char* kept : {"baza/2-2-2.wps", "baza/2-2-2.bmp", "3-3-3.wps", "3-3-3.bmp"})
+        dir.write(kept, "", old);
 
     const auto form = startWith();
     EXPECT_EQ(listedNames(*form), QStringList({"Adam Nowak", "Lucyna Bąk"}));
@@ -881,7 +886,26 @@ TEST_F(MainWindowTest, WithOnlyTheSecondDataFolderInUseTheStartListsAndSweepsItA
     for (const char* gone : {"druga/7-7-7.wps", "druga/.zubo-77-1.tmp", "baza/.zubo-77-2.tmp", ".zubo-77-3.tmp"})
         EXPECT_FALSE(dir.exists(gone)) << gone;
     EXPECT_EQ(dir.read("baza/1-1-1.wps"), anna);
+    for (const char* kept : {"baza/2-2-2.wps", "baza/2-2-2.bmp", "3-3-3.wps", "3-3-3.bmp"})
+        EXPECT_TRUE(dir.exists(kept)) << kept;
     EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// New entries may be saved into a folder that is no data folder in use: a save killed there leaves
+// an empty claimed entry file, which the start removes with its photo as in a data folder.
+TEST_F(MainWindowTest, TheFolderNewEntriesAreSavedIntoIsSweptLikeADataFolder)
+{
+    write("opcje.ini", {"[opcje]", "baza_1=brak", ("baza_2=" + dir.file("druga").toStdString()).c_str(),
+                        "zapis_do=domyslna_baza_danych"});
+    write("druga/5-5-5.wps", {"<$@$>nazwisko</$@$>Lucyna Bąk"});
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-600);
+    dir.write("baza/2-2-2.wps", "", old);
+    dir.write("baza/2-2-2.bmp", "BM", old);
+    dir.write("baza/.zubo-77-2.tmp", "x", old);
+    const auto form = startWith();
+    EXPECT_EQ(listedNames(*form), QStringList({"Lucyna Bąk"}));
+    for (const char* gone : {"baza/2-2-2.wps", "baza/2-2-2.bmp", "baza/.zubo-77-2.tmp"})
+        EXPECT_FALSE(dir.exists(gone)) << gone;
 }
 
 // The first show stores the language in use; on a full disk opcje.ini must keep every byte it had
