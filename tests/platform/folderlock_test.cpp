@@ -39,7 +39,7 @@ public:
             const char mark = lock && lock->note(QStringLiteral("gone-1-2-3")) ? 'y' : 'n';
             (void)!::write(taken[1], &mark, 1);
             std::this_thread::sleep_for(hold);
-            ::_exit(0);
+            endChild(0);
         }
         ::close(taken[1]);
         char mark = 0;

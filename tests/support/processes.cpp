@@ -1,5 +1,7 @@
 #include "processes.h"
 
+#include "support.h"
+
 #include "personfile.h"
 #include "textlines.h"
 
@@ -90,7 +92,7 @@ std::vector<std::optional<QByteArray>> runTogether(const std::vector<std::functi
             }
             sleepUs(i < delaysUs.size() ? delaysUs[i] : 0);
             const QByteArray result = bodies[i]();
-            ::_exit(writeAll(report[1], result) ? 0 : 1);
+            endChild(writeAll(report[1], result) ? 0 : 1);
         }
         ::close(report[1]);
         children.push_back({pid, report[0]});
@@ -127,7 +129,7 @@ public:
             body();
             mark = 'd';
             (void)!::write(ends[1], &mark, 1);
-            ::_exit(0);
+            endChild(0);
         }
         ::close(ends[1]);
         m_signals = ends[0];

@@ -208,6 +208,23 @@ bool FullDisk::fill() const
     return full;
 }
 
+// Present only when the build counts coverage.
+extern "C" void __gcov_dump() __attribute__((weak));
+
+void endChild(int code)
+{
+    if (__gcov_dump) {
+        // The counts may need more room than a limit a test set.
+        rlimit fsize{};
+        if (::getrlimit(RLIMIT_FSIZE, &fsize) == 0) {
+            fsize.rlim_cur = fsize.rlim_max;
+            ::setrlimit(RLIMIT_FSIZE, &fsize);
+        }
+        __gcov_dump();
+    }
+    ::_exit(code);
+}
+
 bool runUnderFileSizeLimit(qint64 limit, const std::function<bool()>& body)
 {
     const pid_t child = ::fork();
@@ -220,7 +237,7 @@ bool runUnderFileSizeLimit(qint64 limit, const std::function<bool()>& body)
         fsize.rlim_cur = rlim_t(limit);
         if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0)
             ::_exit(2);
-        ::_exit(body() ? 0 : 1);
+        endChild(body() ? 0 : 1);
     }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -282,7 +299,7 @@ bool runWithWatchdog(int seconds, const std::function<bool()>& body)
             ::setrlimit(RLIMIT_AS, &memory);
         }
         ::alarm(unsigned(seconds));
-        ::_exit(body() ? 0 : 1);
+        endChild(body() ? 0 : 1);
     }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -320,7 +337,7 @@ std::optional<bool> runAsAnotherUser(const std::function<bool()>& body)
     if (child == 0) {
         if (!dropToNobody())
             ::_exit(kCannotDrop);
-        ::_exit(body() ? 0 : 1);
+        endChild(body() ? 0 : 1);
     }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -347,10 +364,10 @@ std::string runInChild(const std::function<std::string()>& body)
         for (size_t done = 0; done < found.size();) {
             const ssize_t n = ::write(channel[1], found.data() + done, found.size() - done);
             if (n <= 0)
-                ::_exit(1);
+                endChild(1);
             done += size_t(n);
         }
-        ::_exit(0);
+        endChild(0);
     }
     ::close(channel[1]);
     std::string found;

@@ -123,6 +123,11 @@ bool runUnderFileSizeLimit(qint64 limit, const std::function<bool()>& body);
 // when the child did not end normally.
 std::optional<bool> runAsAnotherUser(const std::function<bool()>& body);
 
+// Ends a child process made by fork (_exit, so nothing of the parent's is run or flushed twice).
+// In a build with gcc's coverage counters (scripts/coverage.sh) the child's counts are written
+// first, so that what only children do is counted too.
+[[noreturn]] void endChild(int code);
+
 // Runs `body` in a child process (fork), for what must not be done to the test program itself (closing
 // its standard input, changing its user); returns what the body found wrong (see Findings), empty
 // when nothing, or says how the child ended when it did not end by itself.
