@@ -164,6 +164,42 @@ TEST(DeleteEntry, AnOlderBinEntryThatCannotBeMovedKeepsEverythingAsItWas)
     }
 }
 
+// A data folder its user may not change: sending a person to the bin, deleting a reminder or a bin
+// entry for good, and restoring fail, each naming its file, and every file stays where it was.
+TEST(DeleteEntry, InADataFolderItsUserMayNotChangeEveryCommandFailsAndSaysSo)
+{
+    TempDir dir;
+    dir.letEveryoneIn();
+    dir.write("baza/1.wps", crlf({T("nazwisko", "Osoba")}));
+    dir.write("baza/2.wpj", crlf({T("nazwisko", "Rocznica")}));
+    dir.write("baza/2.bmp", "BM");
+    dir.write("baza/3.wpb", crlf({T("nazwisko", "W koszu")}));
+    const QMap<QString, QByteArray> before = contents(dir, "baza/");
+    const auto found = runUnprivileged([&] {
+        Findings findings;
+        const auto fails = [&](const std::optional<FileFailure>& failure, const QString& path, FileProblem problem) {
+            findings.check(failure && failure->path == path && failure->problem == problem,
+                           path.toStdString() + ": " + testing::PrintToString(failure));
+        };
+        const FileWriter& writer = FileWriter::standard();
+        const FileRemover& remover = FileRemover::standard();
+        const FolderLocker& locker = FolderLocker::standard();
+        const auto binned = deleteEntry(dir.file("baza/1.wps"), now, writer, remover, locker, ContentStamp());
+        fails(binned ? binned->failure : std::nullopt, dir.file("baza/1.wps"), FileProblem::CannotRename);
+        const auto reminder = deleteEntry(dir.file("baza/2.wpj"), now, writer, remover, locker, ContentStamp());
+        fails(reminder ? reminder->failure : std::nullopt, dir.file("baza/2.wpj"), FileProblem::CannotDelete);
+        const auto forGood = deleteEntry(dir.file("baza/3.wpb"), now, writer, remover, locker, ContentStamp());
+        fails(forGood ? forGood->failure : std::nullopt, dir.file("baza/3.wpb"), FileProblem::CannotDelete);
+        const auto restored = restoreEntry(dir.file("baza/3.wpb"), now, writer, remover, locker, ContentStamp());
+        findings.check(restored && !restored->restored, "restored");
+        fails(restored ? restored->failure : std::nullopt, dir.file("baza/3.wpb"), FileProblem::CannotRename);
+        return findings.text();
+    });
+    SKIP_WITHOUT_UNPRIVILEGED_CHILD(found);
+    EXPECT_EQ(*found, "");
+    EXPECT_EQ(contents(dir, "baza/"), before);
+}
+
 TEST(MovedAsideName, IsTheMomentWithoutLeadingZeros)
 {
     struct Case {

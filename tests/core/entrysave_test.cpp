@@ -60,6 +60,42 @@ TEST_F(EntrySaveTest, NewEntryTakesARandomNameByTypeWithItsPhotoBeside)
     }
 }
 
+// A data folder its user may not change: a new entry and an edit are not saved, each says which file
+// failed, and the folder stays as it was, byte for byte.
+TEST_F(EntrySaveTest, ADataFolderItsUserMayNotChangeSavesNothingAndSaysWhy)
+{
+    dir.letEveryoneIn();
+    const QString folder = dir.mkdir("baza");
+    const QByteArray stored = crlf({T("nazwisko", "Nowak Jan"), T("grupa", "Praca")});
+    const QString edited = dir.write("baza/1-1-1.wps", stored);
+    const auto found = runUnprivileged([&] {
+        Findings findings;
+        SequenceRandom draws{1, 2, 3};
+        EntrySave fresh = newEntry();
+        fresh.folder = folder;
+        fresh.photo = photo;
+        const EntrySaveResult made =
+            saveEntry(fresh, draws, FileWriter::standard(), FileRemover::standard(), FolderLocker::standard());
+        findings.check(!made.saved && made.failure && made.failure->path.startsWith(folder),
+                       "a new entry saved or its failure not named");
+        EntrySave edit;
+        edit.addMode = false;
+        edit.editedPath = edited;
+        edit.dataFolders = {folder};
+        edit.record.nazwisko = cp("Nowak Janusz");
+        const EntrySaveResult changed =
+            saveEntry(edit, draws, FileWriter::standard(), FileRemover::standard(), FolderLocker::standard());
+        findings.check(!changed.saved && changed.failure && changed.failure->path == edited,
+                       "an edit saved or its failure not named");
+        return findings.text();
+    });
+    SKIP_WITHOUT_UNPRIVILEGED_CHILD(found);
+    EXPECT_EQ(*found, "");
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"1-1-1.wps"});
+    EXPECT_EQ(dir.read("baza/1-1-1.wps"), stored);
+}
+
 TEST_F(EntrySaveTest, NewEntryWithoutPhotoHasNoPhotoLine)
 {
     const EntrySaveResult r = saveEntry(newEntry(), random, FileWriter::standard(), remover, FolderLocker::standard());

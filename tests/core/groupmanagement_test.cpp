@@ -124,6 +124,30 @@ TEST_F(GroupFilesTest, AFileThatCannotBeWrittenKeepsItsContentAndTheOthersAreSti
     EXPECT_EQ(listFiles(first, "*").size(), 5) << "no temporary file is left";
 }
 
+// Data folders their user may not change: every file of the group is named as failed, and none
+// changes.
+TEST_F(GroupFilesTest, InDataFoldersItsUserMayNotChangeEachFileOfTheGroupFailsAndKeepsItsBytes)
+{
+    dir.letEveryoneIn();
+    const auto found = runUnprivileged([&] {
+        const GroupRewrite renamed = RenameGroupInFiles(folders(), "Praca", "Biuro", TextReader::standard(),
+                                                        FileWriter::standard(), FolderLocker::standard());
+        const GroupRewrite removed = RemoveGroupFromFiles(folders(), "Dom", TextReader::standard(),
+                                                          FileWriter::standard(), FolderLocker::standard());
+        QStringList failed;
+        for (const FileFailure& failure : renamed.failures + removed.failures)
+            failed << failure.path;
+        const QStringList expected{dir.file("baza/1.wps"), dir.file("baza/2.wps"), dir.file("druga/6.WPS"),
+                                   dir.file("baza/1.wps")};
+        return failed == expected && renamed.rewritten.isEmpty() && removed.rewritten.isEmpty()
+                   ? std::string()
+                   : "failed: " + failed.join(", ").toStdString();
+    });
+    SKIP_WITHOUT_UNPRIVILEGED_CHILD(found);
+    EXPECT_EQ(*found, "");
+    EXPECT_TRUE(changed().isEmpty()) << changed().join(", ").toStdString();
+}
+
 TEST_F(GroupFilesTest, AFileThatCannotBeReadIsSkipped)
 {
     const FailingTextReader reader({first + "1.wps"});

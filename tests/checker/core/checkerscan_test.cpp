@@ -145,6 +145,25 @@ TEST(CheckerScan, DeletesPassedRemindersAndTheirPhotosByTheNamesFound)
     EXPECT_EQ(names(r.PastList), QList<QByteArray>({"Osoba"}));
 }
 
+// A data folder the checker's user may not change: a passed reminder and its photo stay for a later
+// run, and the rest of the run is as usual.
+TEST(CheckerScan, APassedReminderInAFolderItsUserMayNotChangeStaysAndTheRunGoesOn)
+{
+    TempDir prog;
+    prog.letEveryoneIn();
+    prog.write("baza/12-34-56.wpj", person("Rata", "<$@$>imieniny</$@$>06.12"));
+    prog.write("baza/12-34-56.bmp", "BM");
+    prog.write("baza/w.wps", person("Osoba", "<$@$>urodziny</$@$>06.12.1990"));
+    const auto found = runUnprivileged([&] {
+        const CheckerResult r = CheckerMain(prog.path(), kToday, FileRemover::standard(), FolderLocker::standard());
+        return names(r.PastList) == QList<QByteArray>({"Osoba"}) ? std::string() : std::string("not the usual run");
+    });
+    SKIP_WITHOUT_UNPRIVILEGED_CHILD(found);
+    EXPECT_EQ(*found, "");
+    EXPECT_TRUE(prog.exists("baza/12-34-56.wpj"));
+    EXPECT_TRUE(prog.exists("baza/12-34-56.bmp"));
+}
+
 // A folder of many files is read ahead in batches on several threads: every file is taken apart
 // once, in the order of the names, with each name and path of its own.
 TEST(CheckerScan, ReadsAFolderOfManyFilesInTheOrderOfTheirNames)
